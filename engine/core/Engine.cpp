@@ -1,0 +1,243 @@
+#include "engine/core/Engine.h"
+
+#include "engine/audio/SoundClass.h"
+#include "engine/core/ErrorHandler.h"
+#include "engine/core/Tarnik.h"
+#include "engine/graphics/GFX.h"
+#include "engine/graphics/TextClass.h"
+#include "engine/util/Random.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace
+{
+// Frames run once two units of 1/60 s have passed since the last began.
+const int FRAME_UNITS = 2;
+const unsigned PAUSED_SLEEP_MS = 50;
+
+// Set when SDL queues a quit request (window close, Ctrl+C, SIGTERM). The
+// filter sees it even when no state reads the pad, or a state discards
+// pending events; the event itself stays queued for the pad.
+bool quitEventSeen = false;
+
+int SDLCALL watchForQuit(const SDL_Event* event)
+{
+    if (event->type == SDL_QUIT)
+        quitEventSeen = true;
+    return 1;
+}
+
+void copyVariables(const std::vector<Variable>& from, std::vector<Variable>& to)
+{
+    to.clear();
+    for (const Variable& value : from)
+        to.push_back(value);
+}
+} // namespace
+
+Engine::Engine() : controlMapFile("NULL")
+{
+    Tarnik::setApplicationName("Tarnik");
+    currentState = std::make_unique<BaseState>();
+    setInitialState(STATE_BASE);
+    frameTimer = std::make_unique<Timer>();
+    quitEventSeen = false;
+}
+
+Engine::~Engine()
+{
+    currentState.reset();
+    frameTimer.reset();
+    input.reset();
+    SoundClass::deInit();
+    TextClass::deInit();
+    SDL_Quit();
+}
+
+int Engine::handleArgs(int argc, char** argv)
+{
+    if (argc < 2)
+        return TARNIK_NO_COMMANDLINE;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument.empty() || (argument[0] != '-' && argument[0] != '/'))
+            continue;
+        const char option = argument.size() > 1 ? argument[1] : '\0';
+        if (option == 'C')
+        {
+            if (i + 1 >= argc)
+                return TARNIK_INVALID_COMMANDLINE;
+            // The name is examined in its turn as well, so "-C -F" also
+            // turns full screen on.
+            controlMapFile = argv[i + 1];
+        }
+        else if (option == 'F')
+            GFX::setFullscreen(true);
+        else
+            return TARNIK_INVALID_COMMANDLINE;
+    }
+    return TARNIK_OK;
+}
+
+int Engine::init()
+{
+    return GFX::resetScreen();
+}
+
+void Engine::stateManagement()
+{
+    const unsigned id = currentState->nextState;
+    currentState.reset();
+    if (id != STATE_BASE)
+        undefinedState();
+    currentState = std::make_unique<BaseState>();
+}
+
+void Engine::undefinedState()
+{
+    const ErrorHandler handler("Tarnik says: ");
+    std::cout << handler.getErrorString(TARNIK_UNDEFINED_STATE) << std::flush;
+    std::exit(TARNIK_UNDEFINED_STATE);
+}
+
+int Engine::tarnikInit()
+{
+    GFX::setResolution();
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+        return TARNIK_SDL_INIT_FAILED;
+    SDL_SetEventFilter(watchForQuit);
+
+    const int code = init();
+    if (code != TARNIK_OK)
+        return code;
+
+    GFX::showCursor(false);
+    const std::string caption =
+        Tarnik::getApplicationName() + " V" + Tarnik::VERSION + Tarnik::VERSION_SUFFIX;
+    SDL_WM_SetCaption(caption.c_str(), nullptr);
+
+    SoundClass::init();
+    TextClass::init();
+
+    input = std::make_unique<SimpleJoy>();
+    if (controlMapFile != "NULL" && input->mapper.loadControlMap(controlMapFile) == TARNIK_OK)
+        input->mapLoaded = true;
+
+    frameTimer->setMode(TIMER_60FPS);
+    frameTimer->start();
+    Random::randSeed();
+    return TARNIK_OK;
+}
+
+int Engine::setInitialState(const unsigned& id)
+{
+    if (!currentState)
+        currentState = std::make_unique<BaseState>();
+    currentState->changeRequested = true;
+    currentState->nextState = id;
+    return TARNIK_OK;
+}
+
+unsigned Engine::timeRemaining(const unsigned& period)
+{
+    static unsigned nextTime = 0;
+    const unsigned now = SDL_GetTicks();
+    if (now < nextTime)
+        return nextTime - now;
+    nextTime = now + period;
+    return 0;
+}
+
+bool Engine::quitFromOutside() const
+{
+    return quitEventSeen || (input && input->isQuit());
+}
+
+bool Engine::stateLoop()
+{
+    BaseState& state = *currentState;
+    if (state.quitRequested || quitFromOutside())
+    {
+        state.nextState = 0;
+        return false;
+    }
+    if (state.changeRequested)
+        return changeState();
+
+    state.updateUnthrottled();
+    if (state.changeRequested)
+        return true;
+    if (state.paused)
+        return runPausedPass(state);
+    if (state.pauseNoticed)
+    {
+        state.onPauseEnd();
+        state.pauseNoticed = false;
+        return true;
+    }
+    return runPass(state);
+}
+
+bool Engine::changeState()
+{
+    copyVariables(currentState->variables, variables);
+    stateManagement();
+    copyVariables(variables, currentState->variables);
+    currentState->setSimpleJoy(input.get());
+    currentState->init();
+    currentState->changeRequested = false;
+    return true;
+}
+
+bool Engine::runPausedPass(BaseState& state)
+{
+    if (!state.pauseNoticed)
+    {
+        state.onPauseStart();
+        state.pauseNoticed = true;
+    }
+    if (frameTimer->getScaledTicks() < FRAME_UNITS)
+    {
+        SDL_Delay(PAUSED_SLEEP_MS);
+        return true;
+    }
+    state.handleInputPaused();
+    state.updatePaused();
+    state.renderPaused();
+    GFX::forceBlit();
+    SDL_PumpEvents();
+    frameTimer->start();
+    return true;
+}
+
+bool Engine::runPass(BaseState& state)
+{
+    if (frameTimer->getScaledTicks() < FRAME_UNITS)
+    {
+        // A pass that only sets the next deadline needs no system call.
+        const unsigned sleep = timeRemaining(static_cast<unsigned>(frameTimer->scaler));
+        if (sleep > 0)
+            SDL_Delay(sleep);
+        return true;
+    }
+    runFrame(state);
+    return true;
+}
+
+void Engine::runFrame(BaseState& state)
+{
+    frameTimer->start();
+    state.handleInput();
+    state.update();
+    if (state.changeRequested)
+        return;
+    state.render();
+    GFX::forceBlit();
+    // Lets SDL turn window-close requests and signals into events even
+    // when the state does not read the pad.
+    SDL_PumpEvents();
+}

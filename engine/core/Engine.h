@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/BaseState.h"
+#include "engine/core/Timer.h"
+#include "engine/input/SimpleJoy.h"
+#include "engine/script/Variable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The id of the engine's idle placeholder state.
+const unsigned STATE_BASE = 1;
+
+// Owns the one live state, the game pad and the frame timer, and runs the
+// paced state loop. A game derives from it to name itself, open its screen
+// and turn state ids into states.
+class Engine
+{
+public:
+    Engine();
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // -C file names a control map, -F asks for full screen ('/' may stand
+    // for '-'); 0, 5 (no arguments) or 6 (invalid).
+    virtual int handleArgs(int argc, char** argv);
+    // Opens the screen; 0 or the screen's error code.
+    virtual int init();
+    // Replaces the live state with the one its nextState names.
+    virtual void stateManagement();
+
+    // Starts SDL, the screen, audio, fonts and the pad; 0 or an error code.
+    int tarnikInit();
+    // One pass of the loop; false once the program should end.
+    bool stateLoop();
+    int setInitialState(const unsigned& id);
+    // The frame limiter's sleep for a period in milliseconds.
+    static unsigned timeRemaining(const unsigned& period);
+
+    std::string controlMapFile;
+    std::unique_ptr<SimpleJoy> input;
+    std::unique_ptr<BaseState> currentState;
+    std::vector<Variable> variables;
+    std::unique_ptr<Timer> frameTimer;
+
+protected:
+    // Prints message 9 and ends the process with status 9.
+    [[noreturn]] static void undefinedState();
+
+private:
+    bool quitFromOutside() const;
+    bool changeState();
+    bool runPausedPass(BaseState& state);
+    bool runPass(BaseState& state);
+    void runFrame(BaseState& state);
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/graphics/Colour.h"
+
+struct SDL_Surface;
+struct SDL_Rect;
+
+// Screen services: the one display surface, clearing, single pixels, and
+// the static and drifting-border effects. Colours are mapped with the
+// display's pixel format whatever surface is drawn on.
+namespace GFX
+{
+void setResolution(const unsigned& width, const unsigned& height);
+// 0 x 0: the next resetScreen asks for the display's own size.
+void setResolution();
+int getXResolution();
+int getYResolution();
+void setBPP(const int& bitsPerPixel);
+void setFullscreen(const bool& fullscreen);
+bool getFullscreen();
+// Opens the video mode; 0, 15 (no video information) or 16 (no mode).
+int resetScreen();
+SDL_Surface* getVideoSurface();
+void showCursor(const bool& show);
+
+void setClearColour(const Colour& colour);
+Colour getClearColour();
+void clearScreen(SDL_Surface* surface);
+void clearScreen();
+
+void lockSurface(SDL_Surface* surface);
+void lockSurface();
+void unlockSurface(SDL_Surface* surface);
+void unlockSurface();
+
+// No bounds check: the caller keeps (x, y) inside a locked surface.
+Colour getPixel(SDL_Surface* surface, const int& x, const int& y);
+Colour getPixel(const int& x, const int& y);
+void setPixel(SDL_Surface* surface, const int& x, const int& y, Colour colour);
+void setPixel(const int& x, const int& y, Colour colour);
+
+// A new colour-keyed surface holding the area; the caller frees it.
+SDL_Surface* cropSurface(SDL_Surface* source, SDL_Rect* area);
+
+// Grey dots on a grid anchored at (x2 - 1, y2 - 1); x2 and y2 are
+// exclusive. A thickness other than -1 draws only a frame that wide.
+void renderStatic(SDL_Surface* surface, const int& x1, const int& y1, const int& x2, const int& y2,
+                  const int& step, const int& thickness);
+void renderStatic(const int& x1, const int& y1, const int& x2, const int& y2, const int& step,
+                  const int& thickness);
+// Fills the rectangle, or a frame of it, with a colour that drifts from
+// pixel to pixel.
+void borderColouring(SDL_Surface* surface, const int& x1, const int& y1, const int& x2, const int& y2,
+                     const int& thickness, Colour colour);
+void borderColouring(const int& x1, const int& y1, const int& x2, const int& y2, const int& thickness,
+                     Colour colour);
+
+// Presents the finished frame.
+void forceBlit();
+void showVideoInfo();
+} // namespace GFX

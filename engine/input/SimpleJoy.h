@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/input/KeyMapKey.h"
+#include "engine/input/KeyMapper.h"
+
+#include <SDL/SDL_events.h>
+
+#include <string>
+#include <vector>
+
+class KeyMap;
+
+// The abstract game pad: d-pad, face and shoulder buttons, START and
+// SELECT, two sticks and a mouse, fed from SDL events through the bindings
+// of its key mapper. A status is 0 released, 1 pressed, 2 pressed again
+// while already down.
+class SimpleJoy
+{
+public:
+    // A raw key event of the current update.
+    struct tKey
+    {
+        KeyMapKey key;
+        int pressed; // 1 key down, 0 key up
+    };
+
+    SimpleJoy();
+    ~SimpleJoy();
+    SimpleJoy(const SimpleJoy&) = delete;
+    SimpleJoy& operator=(const SimpleJoy&) = delete;
+
+    // Drains the SDL event queue into the control statuses.
+    void update();
+    // Discards pending events and releases every control (quit and the
+    // previous mouse position stay).
+    void resetKeys();
+    void clearEventQueue();
+    void resetA();
+    void resetB();
+    void resetX();
+    void resetY();
+    void resetL();
+    void resetR();
+    void resetDpad();
+
+    int isUp() const { return UP; }
+    int isDown() const { return DOWN; }
+    int isLeft() const { return LEFT; }
+    int isRight() const { return RIGHT; }
+    int isA() const { return A; }
+    int isB() const { return B; }
+    int isX() const { return X; }
+    int isY() const { return Y; }
+    int isL() const { return L; }
+    int isR() const { return R; }
+    int isStart() const { return START; }
+    int isSelect() const { return SELECT; }
+    int isQuit() const { return quit; }
+    int isLeftClick() const { return MOUSE_LEFT; }
+    int isRightClick() const { return MOUSE_RIGHT; }
+    int getLeftStickX() const { return LEFTSTICK_X; }
+    int getLeftStickY() const { return LEFTSTICK_Y; }
+    int getRightStickX() const { return RIGHTSTICK_X; }
+    int getRightStickY() const { return RIGHTSTICK_Y; }
+    int getMouseX() const { return MOUSE_X; }
+    int getMouseY() const { return MOUSE_Y; }
+    int getOldMouseX() const { return previousMouseX; }
+    int getOldMouseY() const { return previousMouseY; }
+
+    // The newest letter key pressed in this update, or "NULL".
+    std::string getLastLetter() const;
+    void printJoystickInfo() const;
+
+    int START, SELECT;
+    int UP, DOWN, LEFT, RIGHT;
+    int A, B, X, Y, L, R;
+    std::vector<tKey> keyEvents;
+    int quit;
+    float analogScale;
+    int LEFTSTICK_X, LEFTSTICK_Y, RIGHTSTICK_X, RIGHTSTICK_Y;
+    int MOUSE_X, MOUSE_Y;
+    int previousMouseX, previousMouseY;
+    int MOUSE_LEFT, MOUSE_RIGHT;
+    KeyMapper mapper;
+    bool mapLoaded;
+    SDL_Joystick* joystick; // opened here and closed by the destructor
+    SDL_Event event;
+
+private:
+    void applyBinding(const KeyMap& binding);
+    int* statusOf(const int& control);
+    int* valueOf(const int& control);
+    void press(const int& control);
+    void release(const int& control);
+    void setPointer(const int& control, const int& value);
+};

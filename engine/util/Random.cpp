@@ -1,0 +1,98 @@
+#include "engine/util/Random.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace Random
+{
+namespace
+{
+int seed = 0;
+int minimum = 0;
+int maximum = 1;
+
+// The formulas scale rand() by 2^-31, glibc's RAND_MAX + 1.
+const float FLOAT_SCALE = 1.0f / 2147483648.0f;
+const double DOUBLE_SCALE = 1.0 / 2147483648.0;
+} // namespace
+
+void setSeed(const int& newSeed)
+{
+    seed = newSeed;
+    srand(static_cast<unsigned>(newSeed));
+}
+
+int randSeed()
+{
+    const int now = static_cast<int>(time(nullptr));
+    srand(static_cast<unsigned>(now));
+    return now;
+}
+
+int getSeed()
+{
+    return seed;
+}
+
+void setLimits(const int& min, const int& max)
+{
+    minimum = min;
+    maximum = max;
+}
+
+void setMin(const int& min)
+{
+    minimum = min;
+}
+
+void setMax(const int& max)
+{
+    maximum = max;
+}
+
+int nextInt(const int& min, const int& max)
+{
+    return min + rand() % (max - min + 1);
+}
+
+int nextInt()
+{
+    return nextInt(minimum, maximum);
+}
+
+float nextFloat(const int& min, const int& max)
+{
+    return static_cast<float>(max - min) * FLOAT_SCALE * static_cast<float>(rand()) + static_cast<float>(min);
+}
+
+float nextFloat()
+{
+    return nextFloat(minimum, maximum);
+}
+
+double nextDouble(const int& min, const int& max)
+{
+    return static_cast<double>(max - min) * DOUBLE_SCALE * static_cast<double>(rand()) + static_cast<double>(min);
+}
+
+double nextDouble()
+{
+    return nextDouble(minimum, maximum);
+}
+
+fixedpoint::fixed_point<16> nextFixed(const int& min, const int& max)
+{
+    const double fraction = static_cast<double>(max - min) * static_cast<double>(rand()) / 32768.0;
+    return fixedpoint::fixed_point<16>(min * 65536 + static_cast<int32_t>(fraction));
+}
+
+fixedpoint::fixed_point<16> nextFixed()
+{
+    return nextFixed(minimum, maximum);
+}
+
+bool nextBool()
+{
+    return rand() % 2 == 0;
+}
+} // namespace Random

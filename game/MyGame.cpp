@@ -1,0 +1,36 @@
+#include "game/MyGame.h"
+
+#include "engine/core/Tarnik.h"
+#include "engine/graphics/GFX.h"
+
+#include <memory>
+
+MyGame::MyGame()
+{
+    Tarnik::setApplicationName("Quintavel");
+}
+
+int MyGame::init()
+{
+    GFX::setResolution(320, 240);
+    setInitialState(STATE_TITLE);
+    return GFX::resetScreen();
+}
+
+void MyGame::stateManagement()
+{
+    const unsigned id = currentState->nextState;
+    currentState.reset();
+    switch (id)
+    {
+    case STATE_BASE:
+    case STATE_TITLE:
+    case STATE_MAIN:
+    case STATE_CREDITS:
+    case STATE_GAMEOVER:
+        currentState = std::make_unique<BaseState>();
+        break;
+    default:
+        undefinedState();
+    }
+}
