@@ -48,6 +48,30 @@ def roundel(accent, bg=KEY):
     return a
 
 
+def photo_tile(accent):
+    """The JPEG slots: an opaque tile whose corner 8 x 8 blocks are flat black.
+
+    JPEG blurs edges inside its 8 x 8 blocks, so a picture keyed on black
+    could keep near-black specks at a round edge. Here every block is either
+    flat black (decoded exactly, keyed away) or wholly inside the tile.
+    """
+    a = canvas(S, S, (0, 0, 0))
+    m = np.ones((S, S), dtype=bool)
+    for (bx, by) in ((0, 0), (S - 8, 0), (0, S - 8), (S - 8, S - 8)):
+        m[by:by + 8, bx:bx + 8] = False
+    yy = np.mgrid[0:S, 0:S][0]
+    a[m] = WATER[2]
+    a[m & (yy >= 40)] = WATER[1]
+    rim = edge(m)
+    rim2 = edge(m & ~rim)
+    rim3 = edge(m & ~rim & ~rim2)
+    a[rim] = accent[0]
+    a[rim2] = accent[1]
+    a[rim2 & (yy < 38)] = accent[2]
+    a[rim3] = accent[0]
+    return a
+
+
 def acc(col):
     return (col["out"], col["dark"], col["light"])
 
@@ -102,8 +126,8 @@ def e_image(bg=KEY):
     return a
 
 
-def e_checks(bg=(0, 0, 0)):
-    a = roundel(acc(GREEN), bg)
+def e_checks():
+    a = photo_tile(acc(GREEN))
     lens = disc(S, S, 35, 35, 16) & ~disc(S, S, 35, 35, 12)
     glass = disc(S, S, 35, 35, 12)
     a[glass] = (24, 60, 70)
@@ -218,8 +242,8 @@ def e_gfx(bg=KEY):
     return a
 
 
-def e_mod(bg=(0, 0, 0)):
-    a = roundel(ACC_GOLD, bg)
+def e_mod():
+    a = photo_tile(ACC_GOLD)
     for i in range(6):
         y = 20 + i * 7
         a[y, 18:62] = WATER[3]
