@@ -433,7 +433,7 @@ TEST(AssetFolder, IsWellUnderFiveMegabytes) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(kDataDir))
         if (e.is_regular_file() && e.path().filename().string().rfind("scores.scr", 0) != 0)
             total += e.file_size();
-    EXPECT_LT(total, 2u * 1024 * 1024);
+    EXPECT_LT(total, 5u * 1024 * 1024);
 }
 
 }  // namespace

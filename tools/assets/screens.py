@@ -147,27 +147,40 @@ def overlay(seed, mirror):
     rim = edge(pillar)
     rim[:, 0] = False
     a[rim] = STEEL[3]
-    # kelp: wavy fronds from the bottom, drifting inwards
-    for k in range(5):
-        base = 8 + k * 9 + rng.randint(0, 4)
-        top = rng.randint(20, 120)
-        amp = 6 + rng.randint(0, 10)
+    # kelp: wavy fronds from the bottom, drifting inwards, with leaves
+    for k in range(4):
+        base = 10 + k * 11 + rng.randint(0, 4)
+        top = rng.randint(16, 110)
+        amp = 8 + rng.randint(0, 12)
         ph = rng.uniform(0, TAU)
-        col_d, col_l = ((18, 70, 44), (46, 128, 72)) if k % 2 else ((14, 58, 52), (36, 112, 96))
+        col_o, col_d, col_l = (((8, 34, 24), (22, 86, 50), (60, 150, 84)) if k % 2 else
+                               ((6, 30, 30), (18, 74, 66), (48, 132, 112)))
+        xs = {}
         for y in range(top, h):
             t = (h - y) / float(h - top)
-            x = base + amp * t * t + 4 * math.sin(y / 14.0 + ph) * t
-            xi = int(x)
-            wd = 2 + (y % 23 < 3)
-            if 0 <= xi < w - 4:
-                a[y, xi - 1] = (8, 30, 24)
-                a[y, xi:xi + wd] = col_d
-                a[y, xi] = col_l
-                a[y, xi + wd] = (8, 30, 24)
-            if y % 17 == k and xi + 4 < w - 8:  # leaf
-                for j in range(6):
-                    if 0 <= y - j // 2 < h:
-                        a[y - j // 2, xi + 2 + j] = col_l if j < 5 else (8, 30, 24)
+            xs[y] = base + amp * t * t + 4 * math.sin(y / 14.0 + ph) * t
+        leaves = np.zeros((h, w), dtype=bool)
+        for y in range(top + 6, h - 10, 13):
+            side = 1 if (y // 13 + k) % 2 else -1
+            x0 = xs[y]
+            for j in range(9):
+                lx = x0 + side * (2 + j)
+                ly = y - j * 0.55
+                thick = 1.6 * math.sin(math.pi * (j + 0.5) / 9.0)
+                for dy in range(-2, 3):
+                    if abs(dy) <= thick and 0 <= int(ly + dy) < h and 0 <= int(lx) < w:
+                        leaves[int(ly + dy), int(lx)] = True
+        stalk = np.zeros((h, w), dtype=bool)
+        for y in range(top, h):
+            xi = int(xs[y])
+            stalk[y, max(xi - 1, 0):min(xi + 2, w)] = True
+        shape = leaves | stalk
+        a[shape] = col_d
+        lit = shape & ~np.roll(shape, 1, axis=1)
+        a[lit] = col_l
+        a[edge(shape)] = col_o
+        tip = int(xs[top])
+        a[top - 1:top + 1, tip - 1:tip + 1] = col_l
     # bubbles rising from the pillar
     for i in range(9):
         bx = 26 + rng.randint(0, 40)
