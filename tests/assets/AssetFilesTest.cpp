@@ -198,14 +198,14 @@ const char* const kSlotNames[18] = {
     "still 0", "still 1", "still 2", "still 3", "still 4", "still 5", "still 6", "still 7",
     "still 8", "still 9", "still 10", "still 11", "still 12", "still 13", "still 14",
     "still 15", "animated A", "animated B"};
-// Part 3.4's extension per slot, in file order (still 0..15, animated A, B).
+// The extension of each picture slot, in file order (still 0..15, animated A, B).
 const char* const kSlotExtensions[18] = {".png", ".png", ".png", ".jpg", ".png", ".png",
                                          ".png", ".png", ".png", ".png", ".gif", ".gif",
                                          ".jpg", ".png", ".png", ".png", ".png", ".png"};
 // The order in which the credits screen looks for a linked name.
 const int kSearchOrder[18] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 13, 14, 15, 17};
 
-// Part 3.4's picture column; "" is "—".
+// The picture each credits line must show; "" for none.
 std::vector<std::string> expectedPictures() {
     std::vector<std::string> e(54, "");
     const std::pair<int, const char*> t[] = {

@@ -1,4 +1,4 @@
-"""The credits script (Part 3.4) and the picture links, with a check of the mapping.
+"""The credits script and the picture links, with a check of the mapping.
 
 Nobody is invented: the work is credited to the Quintavel team and to the
 parts of the project that did it, and the free software the game stands on
@@ -93,7 +93,7 @@ SLOT_NAMES = ["still %d" % i for i in range(16)] + ["animated A", "animated B"]
 # The credits screen searches the slots in this order (indices into PICTURES).
 SEARCH_ORDER = list(range(13)) + [16, 13, 14, 15, 17]
 
-# Part 3.4's picture column, line by line (None for "—").
+# The picture each line must show (None for "—").
 EXPECTED = {2: "still 1", 5: "still 0", 8: "still 0", 11: "animated A", 14: "still 13",
             17: "still 12", 18: "still 9", 19: "still 9", 22: "still 0", 23: "animated A",
             24: "still 9", 25: "still 6", 26: "still 9", 27: "still 8", 28: "still 3",
@@ -115,7 +115,7 @@ def picture_for(line):
 
 
 def check():
-    """Raise if the script breaks Part 3.4's rules or the picture table."""
+    """Raise if the script breaks the credits screen's rules or the picture table."""
     assert len(SCRIPT) == 54, len(SCRIPT)
     assert len(PICTURES) == 18
     for i, line in enumerate(SCRIPT):
