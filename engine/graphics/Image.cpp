@@ -49,6 +49,28 @@ void blitAt(SDL_Surface* source, SDL_Rect* area, SDL_Surface* target, const int&
     SDL_BlitSurface(source, area, target, &destination);
 }
 
+// sdl12-compat blends a palettised surface with its palette's own alpha,
+// which loaders such as SDL_ttf leave unset, so such a surface would blend
+// invisibly. Opaque, it is drawn with blending off (which looks the same);
+// translucent, its palette is handed over again as opaque first.
+void applyAlpha(SDL_Surface* surface, const unsigned char& alpha)
+{
+    SDL_Palette* palette = surface->format->palette;
+    if (palette && alpha == 255)
+    {
+        SDL_SetAlpha(surface, 0, 255);
+        return;
+    }
+    if (palette)
+    {
+        std::vector<SDL_Color> opaque(palette->colors, palette->colors + palette->ncolors);
+        for (SDL_Color& colour : opaque)
+            colour.unused = 255;
+        SDL_SetColors(surface, opaque.data(), 0, palette->ncolors);
+    }
+    SDL_SetAlpha(surface, SDL_SRCALPHA, alpha);
+}
+
 // Rotation leaves black corners; on a keyed 32-bit image they take the
 // transparent colour and become keyed out like the rest of the background.
 SDL_Surface* keyRotatedCorners(SDL_Surface* rotated, const Uint32& flags, const Colour& transparent)
@@ -306,7 +328,7 @@ void Image::renderImage(const unsigned& index, SDL_Surface* target, const int& x
         return;
     SDL_Surface* surface = sheet ? surfaces[0].first : surfaces[index].first;
     SDL_Rect source = sheet ? clipAreas[index] : wholeSurface(surface);
-    SDL_SetAlpha(surface, SDL_SRCALPHA, alpha);
+    applyAlpha(surface, alpha);
     if (angle == 0.0f && scale.x == 1.0f && scale.y == 1.0f)
     {
         blitAt(surface, &source, target, x, y);

@@ -252,6 +252,24 @@ TEST_F(ImageTest, AlphaBlendsTheWholeImage)
     EXPECT_NEAR(blended.blue, 128, 2);
 }
 
+TEST_F(ImageTest, PalettisedPictureDrawsOpaqueAndTranslucent)
+{
+    SurfacePtr picture = makeSurface(2, 1, 8);
+    SDL_Color colours[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    SDL_SetColors(picture.get(), colours, 0, 2);
+    fillArea(picture.get(), 1, 0, 1, 1, Colour(WHITE));
+    Image image;
+    ASSERT_EQ(image.loadImageNoKey(saveBmp(picture.get(), files.file("palette.bmp"))), TARNIK_OK);
+    ASSERT_EQ(image.surfaces[0].first->format->BitsPerPixel, 8);
+    fillAll(screen, BACKDROP);
+    image.renderImage(0, screen, 0, 0);
+    EXPECT_TRUE(shows(screen, 1, 0, Colour(WHITE)));
+    image.setAlpha(128);
+    fillAll(screen, Colour(BLACK));
+    image.renderImage(0, screen, 0, 0);
+    EXPECT_NEAR(pixelAt(screen, 1, 0).green, 128, 2);
+}
+
 TEST_F(ImageTest, FailedLoadLeavesTheImageAsItWas)
 {
     Image image;
