@@ -30,8 +30,7 @@ AnimatedSprite& AnimationMenuItem::selectionSprite()
     return *selectionFrames;
 }
 
-int AnimationMenuItem::loadSelectionFrames(const std::string& fileName, const unsigned& xTiles,
-                                           const unsigned& yTiles)
+int AnimationMenuItem::loadSelectionFrames(const std::string& fileName, const unsigned& xTiles, const unsigned& yTiles)
 {
     return selectionSprite().loadFrames(fileName, xTiles, yTiles);
 }

@@ -50,8 +50,7 @@ void AnimationStringMenuItem::centreText(const int& offset)
     textPart.setPosition(centredIn(position, animationPart.getDimensions(), textPart.getDimensions(), offset));
 }
 
-int AnimationStringMenuItem::loadFrames(const std::string& fileName, const unsigned& xTiles,
-                                        const unsigned& yTiles)
+int AnimationStringMenuItem::loadFrames(const std::string& fileName, const unsigned& xTiles, const unsigned& yTiles)
 {
     return animationPart.loadFrames(fileName, xTiles, yTiles);
 }

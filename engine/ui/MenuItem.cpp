@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-MenuItem::MenuItem()
-    : isSelected(false), isSelectable(false), spacing(0), horizontalOffset(0), itemType(MENU_ITEM)
-{
-}
+MenuItem::MenuItem() : isSelected(false), isSelectable(false), spacing(0), horizontalOffset(0), itemType(MENU_ITEM) {}
 
 MenuItem::~MenuItem() = default;
 

@@ -12,11 +12,11 @@ struct LookCase
     std::string line; // what the entry "Quit" prints
 };
 
-class StringMenuItemTest : public MenuFixture, public ::testing::WithParamInterface<LookCase>
+class StringMenuItemLookTest : public MenuFixture, public ::testing::WithParamInterface<LookCase>
 {
 };
 
-TEST_P(StringMenuItemTest, PrintsItsLookAndLeavesTheFontColour)
+TEST_P(StringMenuItemLookTest, PrintsItsLookAndLeavesTheFontColour)
 {
     const LookCase& c = GetParam();
     StringMenuItem item;
@@ -35,13 +35,17 @@ TEST_P(StringMenuItemTest, PrintsItsLookAndLeavesTheFontColour)
     EXPECT_EQ(font->getColour(), Colour(LIGHT_GREY));
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, StringMenuItemTest,
+INSTANTIATE_TEST_SUITE_P(Looks, StringMenuItemLookTest,
                          ::testing::Values(LookCase{"Unselected", false, '-', "  Quit  "},
                                            LookCase{"Selected", true, '-', "- Quit -"},
                                            LookCase{"OtherIndicator", true, '*', "* Quit *"}),
                          [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MenuFixture, StringEntryMeasuresItsBareText)
+class StringMenuItemTest : public MenuFixture
+{
+};
+
+TEST_F(StringMenuItemTest, MeasuresItsBareText)
 {
     StringMenuItem item;
     item.font = font.get();
@@ -51,7 +55,7 @@ TEST_F(MenuFixture, StringEntryMeasuresItsBareText)
     EXPECT_EQ(item.dimensions, font->getDimensions("Quit"));
 }
 
-TEST_F(MenuFixture, StringEntryWithoutAFontDrawsNothing)
+TEST_F(StringMenuItemTest, WithoutAFontDrawsNothing)
 {
     StringMenuItem item;
     item.text = "Quit";
