@@ -4,8 +4,8 @@
 #include "engine/graphics/GFX.h"
 
 Animation::Animation()
-    : timer(TIMER_30FPS), x(0), y(0), screen(GFX::getVideoSurface()), loops(-1), loopSetting(-1),
-      currentFrame(0), pingPong(false), reversing(false), rendered(false)
+    : timer(TIMER_30FPS), x(0), y(0), screen(GFX::getVideoSurface()), loops(-1), loopSetting(-1), currentFrame(0),
+      pingPong(false), reversing(false), rendered(false)
 {
     timer.start();
 }

@@ -34,8 +34,7 @@ void BackBuffer::update(SDL_Surface* source)
         return;
     const SDL_Surface* display = SDL_GetVideoSurface();
     if (!buffer && display)
-        buffer = SDL_CreateRGBSurface(display->flags, source->w, source->h, display->format->BitsPerPixel, 0, 0,
-                                      0, 0);
+        buffer = SDL_CreateRGBSurface(display->flags, source->w, source->h, display->format->BitsPerPixel, 0, 0, 0, 0);
     if (buffer)
         SDL_BlitSurface(source, nullptr, buffer, nullptr);
 }

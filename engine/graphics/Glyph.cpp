@@ -6,8 +6,7 @@
 #include <cctype>
 
 Glyph::Glyph()
-    : character(0), pointSize(0), foreground(WHITE), background(WHITE), font(nullptr), renderMode(0),
-      position(nullptr)
+    : character(0), pointSize(0), foreground(WHITE), background(WHITE), font(nullptr), renderMode(0), position(nullptr)
 {
 }
 
@@ -21,9 +20,7 @@ void Glyph::refresh()
     switch (renderMode)
     {
     case 0: rendered = TTF_RenderText_Solid(font, text, foreground.getSDL_Colour()); break;
-    case 1:
-        rendered = TTF_RenderText_Shaded(font, text, foreground.getSDL_Colour(), background.getSDL_Colour());
-        break;
+    case 1: rendered = TTF_RenderText_Shaded(font, text, foreground.getSDL_Colour(), background.getSDL_Colour()); break;
     default: rendered = TTF_RenderText_Blended(font, text, foreground.getSDL_Colour()); break;
     }
     if (rendered)

@@ -91,8 +91,8 @@ SDL_Surface* keyRotatedCorners(SDL_Surface* rotated, const Uint32& flags, const 
 } // namespace
 
 Image::Image()
-    : transparentColour(255, 255, 255, 0), screen(GFX::getVideoSurface()), sheet(false), alpha(255),
-      scale(1.0f, 1.0f), angle(0.0f)
+    : transparentColour(255, 255, 255, 0), screen(GFX::getVideoSurface()), sheet(false), alpha(255), scale(1.0f, 1.0f),
+      angle(0.0f)
 {
 }
 
@@ -248,14 +248,13 @@ int Image::loadImageSheetNoKey(const std::string& path, const unsigned& xTiles, 
     return cutSheet(xTiles, yTiles, 0, 0);
 }
 
-int Image::loadImageSheet(SDL_Surface* surface, const unsigned& xTiles, const unsigned& yTiles,
-                          const unsigned& skip, const unsigned& count)
+int Image::loadImageSheet(SDL_Surface* surface, const unsigned& xTiles, const unsigned& yTiles, const unsigned& skip,
+                          const unsigned& count)
 {
     if (!surface)
         return TARNIK_INVALID_INDEX;
     surfaces.emplace_back(surface, true);
-    const int keyed =
-        setTransparentColour(static_cast<unsigned>(surfaces.size() - 1), readLockedPixel(surface, 0, 0));
+    const int keyed = setTransparentColour(static_cast<unsigned>(surfaces.size() - 1), readLockedPixel(surface, 0, 0));
     if (keyed != TARNIK_OK)
         return keyed;
     return cutSheet(xTiles, yTiles, skip, count);
@@ -351,8 +350,7 @@ SDL_Surface* Image::transformedFrame(const unsigned& index, SDL_Rect& source, in
     SDL_Surface* cropped = sheet ? GFX::cropSurface(surface, &source) : nullptr;
     if (sheet && !cropped)
         return nullptr;
-    SDL_Surface* result =
-        rotozoomSurfaceXY(cropped ? cropped : surface, angle, scale.x, scale.y, SMOOTHING_OFF);
+    SDL_Surface* result = rotozoomSurfaceXY(cropped ? cropped : surface, angle, scale.x, scale.y, SMOOTHING_OFF);
     if (cropped)
         SDL_FreeSurface(cropped);
     if (!result)

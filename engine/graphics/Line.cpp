@@ -13,8 +13,8 @@ void Line::render(SDL_Surface* target)
 {
     if (!target)
         return;
-    lineRGBA(target, static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Sint16>(x2),
-             static_cast<Sint16>(y2), colour.red, colour.green, colour.blue, colour.alpha);
+    lineRGBA(target, static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Sint16>(x2), static_cast<Sint16>(y2),
+             colour.red, colour.green, colour.blue, colour.alpha);
 }
 
 void Line::render()

@@ -17,8 +17,7 @@ Pixel::Pixel() : colour(WHITE), x(-1), y(-1), surface(nullptr), screen(GFX::getV
 }
 
 Pixel::Pixel(const Pixel& other)
-    : colour(other.colour), x(other.x), y(other.y), surface(Image::copySurface(other.surface)),
-      screen(other.screen)
+    : colour(other.colour), x(other.x), y(other.y), surface(Image::copySurface(other.surface)), screen(other.screen)
 {
 }
 
@@ -74,8 +73,7 @@ void Pixel::setColour(const Colour& newColour)
     refill();
 }
 
-void Pixel::setColour(const unsigned char& r, const unsigned char& g, const unsigned char& b,
-                      const unsigned char& a)
+void Pixel::setColour(const unsigned char& r, const unsigned char& g, const unsigned char& b, const unsigned char& a)
 {
     colour.setColour(r, g, b, a);
     if (surface)

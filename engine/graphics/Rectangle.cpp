@@ -9,8 +9,7 @@
 
 namespace
 {
-void fillArea(SDL_Surface* surface, const int& x, const int& y, const Uint16& w, const Uint16& h,
-              const Colour& colour)
+void fillArea(SDL_Surface* surface, const int& x, const int& y, const Uint16& w, const Uint16& h, const Colour& colour)
 {
     SDL_Rect area;
     area.x = static_cast<Sint16>(x);
@@ -37,9 +36,8 @@ Rectangle::Rectangle(const SDL_Rect& area) : Rectangle()
 }
 
 Rectangle::Rectangle(const Rectangle& other)
-    : width(other.width), height(other.height), colour(other.colour), position(other.position),
-      scale(other.scale), angle(other.angle), border(other.border), surface(Image::copySurface(other.surface)),
-      screen(other.screen)
+    : width(other.width), height(other.height), colour(other.colour), position(other.position), scale(other.scale),
+      angle(other.angle), border(other.border), surface(Image::copySurface(other.surface)), screen(other.screen)
 {
 }
 
@@ -95,8 +93,8 @@ void Rectangle::createSurface()
     if (!display || width <= 0 || height <= 0)
         return;
     const SDL_PixelFormat* format = display->format;
-    surface = SDL_CreateRGBSurface(0, width, height, format->BitsPerPixel, format->Rmask, format->Gmask,
-                                   format->Bmask, format->Amask);
+    surface = SDL_CreateRGBSurface(0, width, height, format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask,
+                                   format->Amask);
 }
 
 void Rectangle::resize()

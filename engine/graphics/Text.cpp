@@ -109,8 +109,7 @@ int Text::loadFont(const std::string& path, const unsigned& pointSize)
 
     if (glyphs.size() < pointSize)
         glyphs.resize(pointSize);
-    else if (!glyphs[pointSize - 1].empty() &&
-             glyphs[pointSize - 1][0]->pointSize == static_cast<int>(pointSize))
+    else if (!glyphs[pointSize - 1].empty() && glyphs[pointSize - 1][0]->pointSize == static_cast<int>(pointSize))
     {
         fontSize = static_cast<int>(pointSize);
         return TARNIK_OK;
@@ -264,8 +263,8 @@ void Text::print(SDL_Surface* target, const std::string& text)
             if (i + 1 < text.size())
             {
                 const std::string::size_type wordEnd = text.find(' ', i + 1);
-                lastMeasured = measure(text.substr(i + 1, wordEnd == std::string::npos ? std::string::npos
-                                                                                        : wordEnd - i - 1));
+                lastMeasured =
+                    measure(text.substr(i + 1, wordEnd == std::string::npos ? std::string::npos : wordEnd - i - 1));
             }
             if (cursor.x + lastMeasured >= boundaries.x)
                 newLine();

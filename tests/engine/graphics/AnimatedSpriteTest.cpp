@@ -90,8 +90,9 @@ TEST_P(FrameSequenceTest, AnimationStepsOnceRendered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FrameSequenceTest, ::testing::ValuesIn(SEQUENCES),
-                         [](const ::testing::TestParamInfo<SequenceCase>& info)
-                         { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SequenceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AnimationTest, PingPongRepeatCountCountsDownAtEachReturn)
 {

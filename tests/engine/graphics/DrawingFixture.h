@@ -31,12 +31,11 @@ inline SurfacePtr makeSurface(const int& w, const int& h, const int& bitsPerPixe
 // A 32-bit surface with an alpha channel.
 inline SurfacePtr makeAlphaSurface(const int& w, const int& h)
 {
-    return SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, w, h, 32, 0x00FF0000, 0x0000FF00,
-                                           0x000000FF, 0xFF000000));
+    return SurfacePtr(
+        SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000));
 }
 
-inline void fillArea(SDL_Surface* surface, const int& x, const int& y, const int& w, const int& h,
-                     const Colour& colour)
+inline void fillArea(SDL_Surface* surface, const int& x, const int& y, const int& w, const int& h, const Colour& colour)
 {
     SDL_Rect area;
     area.x = static_cast<Sint16>(x);
@@ -81,9 +80,8 @@ inline ::testing::AssertionResult shows(SDL_Surface* surface, const int& x, cons
     if (sameRgb(seen, throughFormat(surface, colour)))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is (" << int(seen.red) << ","
-                                         << int(seen.green) << "," << int(seen.blue) << "), meant ("
-                                         << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue)
-                                         << ")";
+                                         << int(seen.green) << "," << int(seen.blue) << "), meant (" << int(colour.red)
+                                         << "," << int(colour.green) << "," << int(colour.blue) << ")";
 }
 
 // Same size and same pixel values everywhere.

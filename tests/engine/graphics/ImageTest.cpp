@@ -81,15 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The 1-pixel strip at x 63 is a fourth cell, past the count of 3.
         SheetCase{"Leftover", 64, 16, 3, 1, 0, 0, {{0, 0, 21, 16}, {21, 0, 21, 16}, {42, 0, 21, 16}}},
         // The strip starts a cell in every row, so row 1 begins at cell 4.
-        SheetCase{"LeftoverShiftsRows",
-                  64,
-                  32,
-                  3,
-                  2,
-                  0,
-                  0,
-                  {{0, 0, 21, 16}, {21, 0, 21, 16}, {42, 0, 21, 16}, {63, 0, 21, 16}, {0, 16, 21, 16},
-                   {21, 16, 21, 16}}},
+        SheetCase{
+            "LeftoverShiftsRows",
+            64,
+            32,
+            3,
+            2,
+            0,
+            0,
+            {{0, 0, 21, 16}, {21, 0, 21, 16}, {42, 0, 21, 16}, {63, 0, 21, 16}, {0, 16, 21, 16}, {21, 16, 21, 16}}},
         SheetCase{"SkipAndCount", 64, 32, 4, 2, 2, 3, {{32, 0, 16, 16}, {48, 0, 16, 16}, {0, 16, 16, 16}}},
         SheetCase{"SkipRest", 64, 32, 4, 2, 5, 0, {{16, 16, 16, 16}, {32, 16, 16, 16}, {48, 16, 16, 16}}},
         // More frames asked for than cells: the surplus stays empty.
@@ -140,7 +140,7 @@ TEST_P(ImageDepthTest, KeyComesFromTheTopLeftPixel)
 TEST_P(ImageDepthTest, PictureWithAlphaChannelKeepsItAndGetsNoKey)
 {
     std::vector<Colour> pixels(4 * 4, Colour(255, 0, 255, 255));
-    pixels[5] = Colour(250, 250, 250, 0);  // (1, 1): fully transparent
+    pixels[5] = Colour(250, 250, 250, 0);   // (1, 1): fully transparent
     pixels[6] = Colour(255, 255, 255, 255); // (2, 1): opaque white
     const std::string path = saveTga(pixels, 4, 4, files.file("alpha.tga"));
     Image image;

@@ -66,10 +66,11 @@ TEST_P(RectangleBorderTest, BorderCutsOutTheInnerAreaWhenItFits)
 // Border 2 leaves a 6 x 2 hole; border 3 gives a 4 x 0 inner area, and from
 // border 4 on the 16-bit inner size wraps round: nothing is cut out.
 INSTANTIATE_TEST_SUITE_P(Borders, RectangleBorderTest,
-                         ::testing::Values(BorderCase{0, 60}, BorderCase{1, 28}, BorderCase{2, 48},
-                                           BorderCase{3, 60}, BorderCase{4, 60}),
-                         [](const ::testing::TestParamInfo<BorderCase>& info)
-                         { return "Border" + std::to_string(info.param.border); });
+                         ::testing::Values(BorderCase{0, 60}, BorderCase{1, 28}, BorderCase{2, 48}, BorderCase{3, 60},
+                                           BorderCase{4, 60}),
+                         [](const ::testing::TestParamInfo<BorderCase>& info) {
+                             return "Border" + std::to_string(info.param.border);
+                         });
 
 TEST_P(RectangleTest, HoleShowsWhatIsBehind)
 {

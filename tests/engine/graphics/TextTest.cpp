@@ -137,20 +137,24 @@ INSTANTIATE_TEST_SUITE_P(Gaps, TextAdvanceTest,
                          ::testing::Values(AdvanceCase{"Space", "A B", 1}, AdvanceCase{"Tab", "A\tB", 3},
                                            AdvanceCase{"TwoSpaces", "A  B", 2},
                                            AdvanceCase{"CarriageReturn", "A\rB", 0},
-                                           AdvanceCase{"Delete", "A\x7f"
-                                                                 "B",
+                                           AdvanceCase{"Delete",
+                                                       "A\x7f"
+                                                       "B",
                                                        0},
-                                           AdvanceCase{"HighByte", "A\xe9"
-                                                                   "B",
+                                           AdvanceCase{"HighByte",
+                                                       "A\xe9"
+                                                       "B",
                                                        0},
                                            AdvanceCase{"NulEndsTheString", std::string("AB\0CD", 5), 0}),
-                         [](const ::testing::TestParamInfo<AdvanceCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AdvanceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct WrapCase
 {
     const char* name;
     std::string s;
-    int shift;  // from the start where the test is exactly at the limit
+    int shift; // from the start where the test is exactly at the limit
     bool wraps;
 };
 
@@ -288,8 +292,9 @@ TEST_P(TextModeTest, RenderModesDrawTheGlyphs)
 
 INSTANTIATE_TEST_SUITE_P(Modes, TextModeTest,
                          ::testing::Values(ModeCase{0, false}, ModeCase{1, true}, ModeCase{2, false}),
-                         [](const ::testing::TestParamInfo<ModeCase>& info)
-                         { return "Mode" + std::to_string(info.param.mode); });
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                             return "Mode" + std::to_string(info.param.mode);
+                         });
 
 TEST_F(TextTest, SetRenderModeNeedsGlyphs)
 {
@@ -337,8 +342,8 @@ TEST_F(TextTest, NumbersPrintAsTheirText)
     text->print(numbers.get(), -305);
     text->setPosition(8, 40);
     text->print(numbers.get(), 2.5f);
-    const SurfacePtr expected = composed({{StringUtility::intToString(-305), 8, 8},
-                                          {StringUtility::floatToString(2.5f), 8, 40}});
+    const SurfacePtr expected =
+        composed({{StringUtility::intToString(-305), 8, 8}, {StringUtility::floatToString(2.5f), 8, 40}});
     EXPECT_TRUE(samePrint(numbers.get(), expected.get()));
 }
 
