@@ -49,18 +49,23 @@ void blitAt(SDL_Surface* source, SDL_Rect* area, SDL_Surface* target, const int&
     SDL_BlitSurface(source, area, target, &destination);
 }
 
-// sdl12-compat blends a palettised surface with its palette's own alpha,
-// which loaders such as SDL_ttf leave unset, so such a surface would blend
-// invisibly. Opaque, it is drawn with blending off (which looks the same);
-// translucent, its palette is handed over again as opaque first.
+// Opaque drawing of a surface without an alpha channel looks the same with
+// blending off, and keeps the fast (RLE) colour-key blit. It also matters
+// for palettised surfaces: sdl12-compat blends them with their palette's own
+// alpha, which loaders such as SDL_ttf leave unset, so they would blend
+// invisibly; translucent, their palette is handed over again as opaque.
 void applyAlpha(SDL_Surface* surface, const unsigned char& alpha)
 {
-    SDL_Palette* palette = surface->format->palette;
-    if (palette && alpha == 255)
+    if (alpha == 255 && !hasPerPixelAlpha(surface))
     {
-        SDL_SetAlpha(surface, 0, 255);
+        if (surface->flags & SDL_SRCALPHA)
+            SDL_SetAlpha(surface, SDL_RLEACCEL, 255);
         return;
     }
+    // Setting the same alpha again would only make SDL rebuild its blitter.
+    if ((surface->flags & SDL_SRCALPHA) && surface->format->alpha == alpha)
+        return;
+    SDL_Palette* palette = surface->format->palette;
     if (palette)
     {
         std::vector<SDL_Color> opaque(palette->colors, palette->colors + palette->ncolors);

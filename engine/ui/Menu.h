@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/graphics/Colour.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/util/Vector2df.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class MenuItem;
 class Text;
 struct SDL_Surface;
 
