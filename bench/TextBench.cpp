@@ -1,0 +1,87 @@
+// The HUD's text path: a 20-character score line printed from cached
+// glyphs, against rendering the whole line through SDL_ttf and blitting it
+// each time, as an engine without a glyph cache would.
+//
+// Runs headless (dummy video driver). Usage:
+//   build-bench/bench/quintavel_bench_text [--benchmark_repetitions=5]
+
+#include "engine/graphics/GFX.h"
+#include "engine/graphics/Text.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace
+{
+const char* const FONT = QUINTAVEL_DATA_DIR "/font/origami.ttf";
+const int POINT_SIZE = 12;
+const char* const HUD_LINE = "Score:12345 Mult: 3X";
+
+void cachedPrint(benchmark::State& state)
+{
+    SDL_Surface* screen = GFX::getVideoSurface();
+    Text text;
+    if (text.loadFont(FONT, POINT_SIZE) != 0)
+    {
+        state.SkipWithError("cannot open the font");
+        return;
+    }
+    text.setPosition(4, 4);
+    text.print(screen, HUD_LINE);
+    const unsigned long rendered = text.glyphRenders;
+    for (auto _ : state)
+        text.print(screen, HUD_LINE);
+    if (text.glyphRenders != rendered)
+        state.SkipWithError("glyphs were rendered again");
+}
+
+void wholeLineThroughTtf(benchmark::State& state)
+{
+    SDL_Surface* screen = GFX::getVideoSurface();
+    TTF_Font* font = TTF_OpenFont(FONT, POINT_SIZE);
+    if (!font)
+    {
+        state.SkipWithError("cannot open the font");
+        return;
+    }
+    SDL_Color white = {255, 255, 255, 0};
+    for (auto _ : state)
+    {
+        SDL_Surface* line = TTF_RenderText_Solid(font, HUD_LINE, white);
+        SDL_Rect at = {4, 4, 0, 0};
+        SDL_BlitSurface(line, nullptr, screen, &at);
+        SDL_FreeSurface(line);
+    }
+    TTF_CloseFont(font);
+}
+} // namespace
+
+BENCHMARK(cachedPrint);
+BENCHMARK(wholeLineThroughTtf);
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
+    {
+        std::cerr << "SDL failed: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    GFX::setResolution(320, 240);
+    GFX::setBPP(32);
+    if (GFX::resetScreen() != 0)
+    {
+        std::cerr << "no video mode: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
