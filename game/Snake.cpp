@@ -1,6 +1,9 @@
 #include "game/Snake.h"
 
+#include "engine/graphics/AnimatedSprite.h"
 #include "engine/util/FixedPoint.h"
+
+#include <cmath>
 
 namespace
 {
@@ -145,6 +148,24 @@ void Snake::mutation()
 void Snake::disableBrain()
 {
     brain.mode = BRAIN_OFF;
+}
+
+void Snake::render(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue) const
+{
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+    {
+        AnimatedSprite* sprite = nullptr;
+        if (node->colour == AMOEBA_RED)
+            sprite = &red;
+        else if (node->colour == AMOEBA_GREEN)
+            sprite = &green;
+        else if (node->colour == AMOEBA_BLUE)
+            sprite = &blue;
+        if (sprite == nullptr)
+            continue;
+        sprite->setPosition(std::trunc(node->position.x), std::trunc(node->position.y));
+        sprite->render();
+    }
 }
 
 void Snake::move()

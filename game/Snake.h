@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class AnimatedSprite;
 class Snake;
 
 // The play state's creatures, owned; index 0 is the player's creature.
@@ -32,6 +33,11 @@ public:
     // Every segment, head included, draws a new colour.
     void mutation();
     void disableBrain();
+    // Draws the segments from the tail forward, so that the head is on
+    // top, each with the sprite of its colour placed on it; segments of
+    // other colours are not drawn. The sprites are shared by every creature
+    // and the food and animate on their own.
+    void render(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue) const;
 
     // One frame's swim: the head moves by the velocity (scaled by the speed
     // tally, then slowed), wrapping round the screen edges, and every other

@@ -1,12 +1,15 @@
 #include "game/Snake.h"
 
+#include "engine/graphics/AnimatedSprite.h"
 #include "engine/util/Random.h"
+#include "tests/engine/graphics/DrawingFixture.h"
 #include "tests/game/TestCreatures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -470,4 +473,77 @@ TEST(SnakeTest, SplitOfACreatureWithoutSegmentsMakesNothing)
     snake.lastPositions.clear();
     EXPECT_EQ(snake.split(), nullptr);
     EXPECT_EQ(snake.splitLength, 12u);
+}
+
+namespace
+{
+const Colour RED_AMOEBA(200, 0, 0);
+const Colour GREEN_AMOEBA(0, 200, 0);
+const Colour BLUE_AMOEBA(0, 0, 200);
+const int AMOEBA_SIZE = 8;
+
+// Draws creatures with three plain 8x8 amoebas whose top-left pixel is
+// the (black) transparent key. The sprites are made once the screen is
+// open, as they draw onto the screen of their making.
+class SnakeRenderTest : public VideoModeFixture
+{
+protected:
+    void SetUp() override
+    {
+        VideoModeFixture::SetUp();
+        fillAll(screen, Colour(0, 0, 0));
+        red = load(RED_AMOEBA, "red.bmp");
+        green = load(GREEN_AMOEBA, "green.bmp");
+        blue = load(BLUE_AMOEBA, "blue.bmp");
+    }
+
+    std::unique_ptr<AnimatedSprite> load(const Colour& colour, const std::string& name)
+    {
+        SurfacePtr picture = makeSurface(AMOEBA_SIZE, AMOEBA_SIZE);
+        fillAll(picture.get(), colour);
+        fillArea(picture.get(), 0, 0, 1, 1, Colour(0, 0, 0));
+        auto sprite = std::make_unique<AnimatedSprite>();
+        EXPECT_EQ(sprite->loadFrames(saveBmp(picture.get(), files.file(name)), 1, 1), 0);
+        return sprite;
+    }
+
+    void render(const Snake& snake) { snake.render(*red, *green, *blue); }
+
+    std::unique_ptr<AnimatedSprite> red;
+    std::unique_ptr<AnimatedSprite> green;
+    std::unique_ptr<AnimatedSprite> blue;
+};
+} // namespace
+
+TEST_F(SnakeRenderTest, DrawsFromTheTailSoThatTheHeadLiesOnTop)
+{
+    Snake snake = creature({R, B, G, N});
+    snake.nodes[0].position = Vector2df(10.7f, 10.9f);
+    snake.nodes[1].position = Vector2df(14.0f, 14.0f);
+    snake.nodes[2].position = Vector2df(16.0f, 16.0f);
+    snake.nodes[3].position = Vector2df(40.0f, 40.0f);
+    render(snake);
+
+    // Each segment covers the one behind it; truncation puts the head at (10, 10).
+    EXPECT_TRUE(shows(screen, 15, 15, RED_AMOEBA));
+    EXPECT_TRUE(shows(screen, 10, 11, RED_AMOEBA));
+    EXPECT_TRUE(shows(screen, 18, 18, BLUE_AMOEBA));
+    EXPECT_TRUE(shows(screen, 15, 21, BLUE_AMOEBA));
+    EXPECT_TRUE(shows(screen, 22, 22, GREEN_AMOEBA));
+    // An uncoloured segment is not drawn.
+    EXPECT_TRUE(shows(screen, 44, 44, Colour(0, 0, 0)));
+}
+
+TEST_F(SnakeRenderTest, AnUncolouredHeadLeavesOnlyTheBodyDrawn)
+{
+    Snake snake = creature({N, B});
+    snake.nodes[0].position = Vector2df(100.0f, 100.0f);
+    snake.nodes[1].position = Vector2df(104.0f, 104.0f);
+    snake.nodes.push_back(Node(Vector2df(200.0f, 200.0f), 0));
+    render(snake);
+
+    EXPECT_TRUE(shows(screen, 105, 105, BLUE_AMOEBA));
+    EXPECT_TRUE(shows(screen, 102, 102, Colour(0, 0, 0)));
+    EXPECT_TRUE(shows(screen, 203, 203, Colour(0, 0, 0)));
+    EXPECT_EQ(countOtherThan(screen, Colour(0, 0, 0)), AMOEBA_SIZE * AMOEBA_SIZE - 1);
 }
