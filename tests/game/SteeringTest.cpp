@@ -245,31 +245,31 @@ TEST(SteeringHeadingTest, EachHeadingSetsItsComponentsAndLeavesTheOthers)
     }
 }
 
-TEST(SteeringHeadingTest, AfterAMoveAWorkingBrainJudgesTheStepAndSetsTheVelocity)
+TEST(SteeringHeadingTest, AfterAMoveOnlyAWorkingBrainJudgesTheStepAndSetsTheVelocity)
 {
-    Snake snake = testcreatures::creature({R}, Vector2df(100.5f, 100.5f));
-    snake.brain.mode = BRAIN_HUNT;
-    snake.brain.direction = 3;
-    snake.target = Vector2df(100.0f, 0.0f);
-    snake.velocity = Vector2df(0.0f, -1.0f);
-    snake.move();
-    Steering::steerAfterMove(snake);
-    // The step from (100, 100) to (100, 99) came closer: heading kept.
-    EXPECT_EQ(snake.brain.lastDistance, 10000u);
-    EXPECT_EQ(snake.brain.direction, 3u);
-    EXPECT_EQ(snake.velocity, Vector2df(1.0f, -1.0f));
-}
-
-TEST(SteeringHeadingTest, AfterAMoveABrainThatIsOffLeavesTheVelocity)
-{
-    Snake snake = testcreatures::creature({R});
-    snake.brain.direction = 3;
-    snake.velocity = Vector2df(0.0f, -1.0f);
-    snake.move();
-    Steering::steerAfterMove(snake);
-    EXPECT_EQ(snake.brain.lastDistance, 99999u);
-    EXPECT_EQ(snake.brain.direction, 3u);
-    EXPECT_EQ(snake.velocity, Vector2df(0.0f, -1.0f));
+    struct Case
+    {
+        int mode;
+        unsigned lastDistance;
+        Vector2df velocity;
+    };
+    // The step from (100, 100) to (100, 99) comes closer to (100, 0), so a
+    // hunter keeps heading 3 (right) and takes its x velocity.
+    const Case cases[] = {{BRAIN_HUNT, 10000, {1.0f, -1.0f}}, {BRAIN_OFF, 99999, {0.0f, -1.0f}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        Snake snake = testcreatures::creature({R}, Vector2df(100.5f, 100.5f));
+        snake.brain.mode = c.mode;
+        snake.brain.direction = 3;
+        snake.target = Vector2df(100.0f, 0.0f);
+        snake.velocity = Vector2df(0.0f, -1.0f);
+        snake.move();
+        Steering::steerAfterMove(snake);
+        EXPECT_EQ(snake.brain.lastDistance, c.lastDistance);
+        EXPECT_EQ(snake.brain.direction, 3u);
+        EXPECT_EQ(snake.velocity, c.velocity);
+    }
 }
 
 TEST(SteeringHeadingTest, ABrainThatIsOnTakesTheModeOfItsHeadColour)
