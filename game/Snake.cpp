@@ -24,8 +24,8 @@ const float SPEED_DECAY = 0.8f;
 const int TARGET_MIN = 10;
 const int TARGET_MAX = 230;
 
-// The screen, and the last coordinates at which a segment still shows
-// before it leaves on the right or at the bottom.
+// The screen; a head moving on past the right or bottom limit starts
+// again from the other side.
 const float SCREEN_WIDTH = 320.0f;
 const float SCREEN_HEIGHT = 240.0f;
 const float WRAP_RIGHT = 312.0f;

@@ -44,9 +44,11 @@ public:
     // segment steps into the place of the one ahead.
     void move();
     bool isTooLong() const;
-    // Halves the creature: the head stays and keeps the back part, and the
-    // front becomes the returned creature, which swims off the other way
-    // with the parent's brain mode. Null for a creature without segments.
+    // Halves the creature: it keeps its head and its back half, slows to
+    // whole pixels and takes the type its tallies favour. The new creature,
+    // returned, starts just behind the tail, eats copies of the first
+    // segments and swims off the other way with this one's brain mode.
+    // Null for a creature without segments.
     std::unique_ptr<Snake> split();
 
     SnakeBrain brain;
