@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/util/RandomClass.h"
+#include "engine/util/Vector2df.h"
+
+// Segment colours; the head's colour is a creature's type (the menus call
+// red Strength, blue Speed and green Poison). Any other value is not drawn.
+enum AMOEBA_COLOURS : unsigned
+{
+    AMOEBA_RED = 1,
+    AMOEBA_BLUE = 2,
+    AMOEBA_GREEN = 3,
+    AMOEBA_NONE = 4
+};
+
+// One amoeba: a body segment of a creature, or a piece of food.
+class Node
+{
+public:
+    Node();
+    Node(const Vector2df& position, const unsigned& colour);
+
+    // One draw of 1..8 from the node's own source: 1-3 blue, 4-7 green,
+    // 8 red. Mutations and new food use the same odds.
+    void setRandomColour();
+    // x, then y, each drawn from 30..210 (where food may appear).
+    void setRandomPosition();
+
+    RandomClass random;
+    // Top-left corner of the amoeba's sprite, in screen pixels.
+    Vector2df position;
+    unsigned colour;
+};
