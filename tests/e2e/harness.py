@@ -140,8 +140,10 @@ class Game:
         self.process = None
         self.window = None
         self._lines = []
+        self._errors = []
+        self._output_closed = False
         self._lines_changed = threading.Condition()
-        self._reader = None
+        self._readers = []
 
     def __enter__(self):
         try:
@@ -167,38 +169,47 @@ class Game:
         env.update(self.extra_env)
         self.process = subprocess.Popen([self.binary] + self.args, cwd=self.data_dir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                        stderr=subprocess.STDOUT)
-        self._reader = threading.Thread(target=self._read_output, daemon=True)
-        self._reader.start()
+                                        stderr=subprocess.PIPE)
+        self._readers = [threading.Thread(target=self._collect, args=(stream, lines), daemon=True)
+                         for stream, lines in ((self.process.stdout, self._lines),
+                                               (self.process.stderr, self._errors))]
+        for reader in self._readers:
+            reader.start()
 
-    def _read_output(self):
-        for raw in self.process.stdout:
+    def _collect(self, stream, lines):
+        for raw in stream:
             with self._lines_changed:
-                self._lines.append(raw.decode(errors="replace").rstrip("\n"))
+                lines.append(raw.decode(errors="replace").rstrip("\n"))
                 self._lines_changed.notify_all()
         with self._lines_changed:
+            if lines is self._lines:
+                self._output_closed = True
             self._lines_changed.notify_all()
 
     def lines(self):
-        """The lines the game printed so far (standard output and error)."""
+        """The lines the game printed on standard output so far."""
         with self._lines_changed:
             return list(self._lines)
 
     def output(self):
-        return "\n".join(self.lines())
+        """Standard output so far, then standard error if there was any."""
+        with self._lines_changed:
+            shown = "\n".join(self._lines)
+            if self._errors:
+                shown += "\n[standard error]\n" + "\n".join(self._errors)
+            return shown
 
     def wait_for_line(self, line, timeout=10):
         """Waits until the game printed exactly this line."""
         with self._lines_changed:
-            if not self._lines_changed.wait_for(
-                    lambda: line in self._lines or not self._reader.is_alive(), timeout):
-                raise HarnessError("no line %r within %ss; output so far:\n%s"
-                                   % (line, timeout, "\n".join(self._lines)))
-            if line not in self._lines:
-                raise HarnessError("the game ended without printing %r; output:\n%s"
-                                   % (line, "\n".join(self._lines)))
+            found = self._lines_changed.wait_for(
+                lambda: line in self._lines or self._output_closed, timeout)
+        if not found:
+            raise HarnessError("no line %r within %ss; output so far:\n%s" % (line, timeout, self.output()))
+        if line not in self.lines():
+            raise HarnessError("the game ended without printing %r; output:\n%s" % (line, self.output()))
 
-    def wait_for_window(self, name=WINDOW_NAME, timeout=10):
+    def wait_for_window(self, timeout=10, name=WINDOW_NAME):
         """Waits for the game's window (a regular expression on its name)
         and returns its id."""
         try:
@@ -242,8 +253,12 @@ class Game:
         except subprocess.TimeoutExpired:
             raise HarnessError("the game did not end within %ss; output so far:\n%s"
                                % (timeout, self.output())) from None
-        self._reader.join(timeout=5)
+        self._join_readers()
         return code
+
+    def _join_readers(self):
+        for reader in self._readers:
+            reader.join(timeout=5)
 
     def _window(self):
         if self.window is None:
@@ -254,7 +269,8 @@ class Game:
         """Ends the game (if still running) and the X server."""
         if self.process is not None:
             _stop_process(self.process, timeout=5)
-            self._reader.join(timeout=5)
+            self._join_readers()
             self.process.stdout.close()
+            self.process.stderr.close()
         if self.xvfb is not None:
             self.xvfb.stop()

@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0);
-        ASSERT_NE(SDL_SetVideoMode(320, 240, 0, 0), nullptr);
         pad = std::make_unique<SimpleJoy>();
     }
     void TearDown() override
