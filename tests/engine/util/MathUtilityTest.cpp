@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace
@@ -46,6 +47,8 @@ TEST(MathUtility, IntegerHelpers)
 {
     EXPECT_EQ(MathUtility::digitSum(1234), 10);
     EXPECT_EQ(MathUtility::digitSum(0), 0);
+    EXPECT_EQ(MathUtility::digitSum(-305), 8);
+    EXPECT_EQ(MathUtility::digitSum(INT_MIN), 47); // 2147483648
     EXPECT_EQ(MathUtility::factorial(5), 120.0);
     EXPECT_EQ(MathUtility::factorial(0), 1.0);
     EXPECT_EQ(MathUtility::factorial(-3), 1.0);
