@@ -2,9 +2,11 @@
 """The real program under Xvfb: its start-up lines and caption, and a clean
 end on SIGTERM and on a window-close request."""
 import os
+import select
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -69,6 +71,7 @@ class KeyPresses(unittest.TestCase):
     def test_press_reaches_the_window(self):
         from Xlib import X, XK, display as xdisplay
         xvfb = Xvfb()
+        connection = None
         try:
             connection = xdisplay.Display(xvfb.display)
             screen = connection.screen()
@@ -77,20 +80,34 @@ class KeyPresses(unittest.TestCase):
                                                | X.StructureNotifyMask)
             window.map()
             connection.sync()
-            while connection.next_event().type != X.MapNotify:
-                pass
+            self.assertTrue(next_event(connection, lambda event: event.type == X.MapNotify))
 
             send_key(xvfb.display, window.id, "Return")
 
             seen = []
             while len(seen) < 2:
-                event = connection.next_event()
-                if event.type in (X.KeyPress, X.KeyRelease):
-                    seen.append((event.type, connection.keycode_to_keysym(event.detail, 0)))
+                event = next_event(connection, lambda e: e.type in (X.KeyPress, X.KeyRelease))
+                self.assertIsNotNone(event, "key events seen: %s" % seen)
+                seen.append((event.type, connection.keycode_to_keysym(event.detail, 0)))
             self.assertEqual(seen, [(X.KeyPress, XK.XK_Return), (X.KeyRelease, XK.XK_Return)])
-            connection.close()
         finally:
+            if connection is not None:
+                connection.close()
             xvfb.stop()
+
+
+def next_event(connection, wanted, timeout=5):
+    """The next X event that is wanted, or None after the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        while connection.pending_events():
+            event = connection.next_event()
+            if wanted(event):
+                return event
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            return None
+        select.select([connection.fileno()], [], [], remaining)
 
 
 if __name__ == "__main__":
