@@ -30,6 +30,18 @@ int SDLCALL watchForQuit(const SDL_Event* event)
     return 1;
 }
 
+// Lets SDL turn window-close requests and signals into events even when
+// the state does not read the pad. A quit event pushed into the queue
+// (SDL_PushEvent) bypasses the filter, so the queue is looked at as well;
+// the event stays there for the pad.
+void pumpAndWatchForQuit()
+{
+    SDL_PumpEvents();
+    SDL_Event pending;
+    if (SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0)
+        quitEventSeen = true;
+}
+
 void copyVariables(const std::vector<Variable>& from, std::vector<Variable>& to)
 {
     to.clear();
@@ -209,7 +221,7 @@ bool Engine::runPausedPass(BaseState& state)
     state.updatePaused();
     state.renderPaused();
     GFX::forceBlit();
-    SDL_PumpEvents();
+    pumpAndWatchForQuit();
     frameTimer->start();
     return true;
 }
@@ -237,7 +249,5 @@ void Engine::runFrame(BaseState& state)
         return;
     state.render();
     GFX::forceBlit();
-    // Lets SDL turn window-close requests and signals into events even
-    // when the state does not read the pad.
-    SDL_PumpEvents();
+    pumpAndWatchForQuit();
 }

@@ -122,7 +122,7 @@ int32_t fixrsqrt16(int32_t x)
     if (exponent - 2 * halfExponent != 0)
         y = multiply(y, INV_SQRT2);
     for (int step = 0; step < 3; ++step)
-        y = multiply(y, 3 * FIX_ONE - multiply(x, multiply(y, y))) >> 1;
+        y = multiply(y, 3 * FIX_ONE - multiply(multiply(x, y), y)) >> 1;
     return clampToInt(y);
 }
 

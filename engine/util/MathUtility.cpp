@@ -36,12 +36,13 @@ float interpolate(const std::vector<float>& table, const float& angle)
 
 int digitSum(int value)
 {
+    // Widened first: the magnitude of the lowest int does not fit an int.
+    long long rest = std::llabs(static_cast<long long>(value));
     int sum = 0;
-    value = std::abs(value);
-    while (value > 0)
+    while (rest > 0)
     {
-        sum += value % 10;
-        value /= 10;
+        sum += static_cast<int>(rest % 10);
+        rest /= 10;
     }
     return sum;
 }

@@ -1,0 +1,276 @@
+"""Runs the real quintavel binary on a private Xvfb display and steers it.
+
+    with Game(args=["-F"]) as game:
+        game.wait_for_window()
+        game.press("Return")
+        game.screenshot("shot.png")
+        game.close()
+        assert game.wait_exit() == 0
+        print(game.output())
+
+The game starts in its data folder with the real X11 video driver (the
+SDL_VIDEODRIVER of the caller, often "dummy" under ctest, is removed) and
+the dummy audio driver. Leaving the with-block always stops the game and
+the X server, also when a test failed half-way.
+
+The binary and the data folder come from the arguments or from the
+environment variables QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR.
+"""
+import os
+import select
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+
+from Xlib import X, display as xdisplay
+from Xlib.protocol import event as xevent
+
+SCREEN = "1024x768x24"
+WINDOW_NAME = "^Quintavel"
+# The game polls its pad about 29 times a second: a key must stay down for
+# more than one frame to be seen.
+KEY_HOLD_SECONDS = 0.1
+
+
+class HarnessError(RuntimeError):
+    pass
+
+
+def _run(command, display, timeout=10):
+    """Runs an X client on the display; returns its standard output."""
+    env = dict(os.environ, DISPLAY=display)
+    result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=timeout, check=False)
+    if result.returncode != 0:
+        raise HarnessError("%s failed (%d): %s" % (" ".join(command), result.returncode,
+                                                   result.stderr.decode(errors="replace").strip()))
+    return result.stdout.decode(errors="replace")
+
+
+class Xvfb:
+    """A private X server on the first free display."""
+
+    def __init__(self, screen=SCREEN, timeout=10):
+        self.display = None
+        self._log = tempfile.TemporaryFile()
+        read_end, write_end = os.pipe()
+        try:
+            self._process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log)
+        finally:
+            os.close(write_end)
+        try:
+            self.display = ":" + self._read_display_number(read_end, timeout)
+        except Exception:
+            self.stop()
+            raise
+        finally:
+            os.close(read_end)
+
+    def _read_display_number(self, read_end, timeout):
+        number = b""
+        deadline = time.monotonic() + timeout
+        while not number.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([read_end], [], [], remaining)[0]:
+                raise HarnessError("Xvfb did not report its display: " + self.log())
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise HarnessError("Xvfb ended before it reported its display: " + self.log())
+            number += chunk
+        return number.decode().strip()
+
+    def log(self):
+        self._log.seek(0)
+        return self._log.read().decode(errors="replace")
+
+    def stop(self):
+        _stop_process(self._process, timeout=5)
+        self._log.close()
+
+
+def _stop_process(process, timeout):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def send_key(display, window, key, hold=KEY_HOLD_SECONDS):
+    """Focuses the window and presses the key (an X keysym name such as
+    Return, Up or a) through the XTEST extension: down, a short hold, up."""
+    _run(["xdotool", "windowfocus", "--sync", str(window)], display)
+    _run(["xdotool", "keydown", key], display)
+    time.sleep(hold)
+    _run(["xdotool", "keyup", key], display)
+
+
+def request_close(display, window):
+    """Asks the window to close the way a window manager's close button
+    does: a WM_DELETE_WINDOW client message."""
+    connection = xdisplay.Display(display)
+    try:
+        target = connection.create_resource_object("window", window)
+        protocols = connection.intern_atom("WM_PROTOCOLS")
+        delete = connection.intern_atom("WM_DELETE_WINDOW")
+        message = xevent.ClientMessage(window=target, client_type=protocols,
+                                       data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        target.send_event(message, event_mask=X.NoEventMask)
+        connection.flush()
+    finally:
+        connection.close()
+
+
+class Game:
+    """The game running under its own Xvfb; use it as a context manager."""
+
+    def __init__(self, args=(), binary=None, data_dir=None, env=None):
+        self.args = list(args)
+        self.binary = binary or os.environ["QUINTAVEL_BINARY"]
+        self.data_dir = data_dir or os.environ["QUINTAVEL_DATA_DIR"]
+        self.extra_env = dict(env or {})
+        self.xvfb = None
+        self.process = None
+        self.window = None
+        self._lines = []
+        self._errors = []
+        self._output_closed = False
+        self._lines_changed = threading.Condition()
+        self._readers = []
+
+    def __enter__(self):
+        try:
+            self.start()
+        except Exception:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    @property
+    def display(self):
+        return self.xvfb.display
+
+    def start(self):
+        self.xvfb = Xvfb()
+        env = dict(os.environ)
+        env.pop("SDL_VIDEODRIVER", None)
+        env.update(DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        env.update(self.extra_env)
+        self.process = subprocess.Popen([self.binary] + self.args, cwd=self.data_dir, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        self._readers = [threading.Thread(target=self._collect, args=(stream, lines), daemon=True)
+                         for stream, lines in ((self.process.stdout, self._lines),
+                                               (self.process.stderr, self._errors))]
+        for reader in self._readers:
+            reader.start()
+
+    def _collect(self, stream, lines):
+        for raw in stream:
+            with self._lines_changed:
+                lines.append(raw.decode(errors="replace").rstrip("\n"))
+                self._lines_changed.notify_all()
+        with self._lines_changed:
+            if lines is self._lines:
+                self._output_closed = True
+            self._lines_changed.notify_all()
+
+    def lines(self):
+        """The lines the game printed on standard output so far."""
+        with self._lines_changed:
+            return list(self._lines)
+
+    def output(self):
+        """Standard output so far, then standard error if there was any."""
+        with self._lines_changed:
+            shown = "\n".join(self._lines)
+            if self._errors:
+                shown += "\n[standard error]\n" + "\n".join(self._errors)
+            return shown
+
+    def wait_for_line(self, line, timeout=10):
+        """Waits until the game printed exactly this line."""
+        with self._lines_changed:
+            found = self._lines_changed.wait_for(
+                lambda: line in self._lines or self._output_closed, timeout)
+        if not found:
+            raise HarnessError("no line %r within %ss; output so far:\n%s" % (line, timeout, self.output()))
+        if line not in self.lines():
+            raise HarnessError("the game ended without printing %r; output:\n%s" % (line, self.output()))
+
+    def wait_for_window(self, timeout=10, name=WINDOW_NAME):
+        """Waits for the game's window (a regular expression on its name)
+        and returns its id."""
+        try:
+            found = _run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
+                         self.display, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("no window named %r within %ss; output so far:\n%s"
+                               % (name, timeout, self.output())) from None
+        self.window = int(found.split()[0])
+        return self.window
+
+    def window_name(self):
+        return _run(["xdotool", "getwindowname", str(self._window())], self.display).rstrip("\n")
+
+    def window_geometry(self):
+        """The window's (width, height) in pixels."""
+        shown = _run(["xdotool", "getwindowgeometry", "--shell", str(self._window())], self.display)
+        values = dict(line.split("=", 1) for line in shown.split())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def press(self, key, hold=KEY_HOLD_SECONDS):
+        send_key(self.display, self._window(), key, hold)
+
+    def screenshot(self, path, whole_screen=True):
+        """Saves the whole screen (or only the game's window) as a picture."""
+        target = "root" if whole_screen else str(self._window())
+        _run(["import", "-window", target, path], self.display, timeout=20)
+        return path
+
+    def close(self):
+        """Asks the game's window to close, as its close button would."""
+        request_close(self.display, self._window())
+
+    def terminate(self):
+        self.process.send_signal(signal.SIGTERM)
+
+    def wait_exit(self, timeout=10):
+        """Waits for the game to end; returns its exit status."""
+        try:
+            code = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("the game did not end within %ss; output so far:\n%s"
+                               % (timeout, self.output())) from None
+        self._join_readers()
+        return code
+
+    def _join_readers(self):
+        for reader in self._readers:
+            reader.join(timeout=5)
+
+    def _window(self):
+        if self.window is None:
+            self.wait_for_window()
+        return self.window
+
+    def stop(self):
+        """Ends the game (if still running) and the X server."""
+        if self.process is not None:
+            _stop_process(self.process, timeout=5)
+            self._join_readers()
+            self.process.stdout.close()
+            self.process.stderr.close()
+        if self.xvfb is not None:
+            self.xvfb.stop()

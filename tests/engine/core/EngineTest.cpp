@@ -1,0 +1,428 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/ErrorHandler.h"
+#include "engine/core/Tarnik.h"
+#include "engine/graphics/GFX.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// Every slot call of the recording states, in order, as "id:slot".
+using CallLog = std::vector<std::string>;
+
+// A state that writes each of its slot calls into a shared log and then
+// runs whatever action the test attached to that slot.
+class RecordingState : public BaseState
+{
+public:
+    using Action = std::function<void(RecordingState&)>;
+    using Actions = std::map<std::string, Action>;
+
+    RecordingState(CallLog& log, const unsigned& id, const Actions& actions) : log(log), id(id), actions(actions)
+    {
+        record("construct");
+    }
+    ~RecordingState() override { record("destroy"); }
+
+    void init() override { record("init"); }
+    void handleInput() override { record("handleInput"); }
+    void handleInputPaused() override { record("handleInputPaused"); }
+    void update() override { record("update"); }
+    void updatePaused() override { record("updatePaused"); }
+    void updateUnthrottled() override { record("updateUnthrottled"); }
+    void render() override { record("render"); }
+    void renderPaused() override { record("renderPaused"); }
+    void onPauseStart() override { record("onPauseStart"); }
+    void onPauseEnd() override { record("onPauseEnd"); }
+
+private:
+    void record(const std::string& slot)
+    {
+        log.push_back(std::to_string(id) + ":" + slot);
+        const auto action = actions.find(slot);
+        if (action != actions.end())
+            action->second(*this);
+    }
+
+    CallLog& log;
+    const unsigned id;
+    const Actions actions;
+};
+
+// An engine whose states are recording states, scripted per state id; an
+// id without a script is undefined.
+class TestEngine : public Engine
+{
+public:
+    explicit TestEngine(CallLog& log) : log(log) {}
+
+    int init() override
+    {
+        GFX::setResolution(320, 240);
+        return GFX::resetScreen();
+    }
+
+    void stateManagement() override
+    {
+        const unsigned id = currentState->nextState;
+        currentState.reset();
+        const auto script = scripts.find(id);
+        if (script == scripts.end())
+            undefinedState();
+        currentState = std::make_unique<RecordingState>(log, id, script->second);
+    }
+
+    std::map<unsigned, RecordingState::Actions> scripts;
+
+private:
+    CallLog& log;
+};
+
+Variable intVariable(const int& value)
+{
+    Variable variable;
+    variable.setInt(value);
+    return variable;
+}
+
+Variable stringVariable(const std::string& value)
+{
+    Variable variable;
+    variable.setString(value);
+    return variable;
+}
+
+void requestState(BaseState& state, const unsigned& id)
+{
+    state.nextState = id;
+    state.changeRequested = true;
+}
+
+class EngineLoop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = std::make_unique<TestEngine>(log);
+        ASSERT_EQ(engine->tarnikInit(), TARNIK_OK);
+    }
+
+    // The first pass replaces the engine's placeholder with state id.
+    void startWith(const unsigned& id)
+    {
+        engine->setInitialState(id);
+        ASSERT_TRUE(engine->stateLoop());
+    }
+
+    // One pass in which a frame is due, without waiting for it.
+    bool passWithFrameDue()
+    {
+        engine->frameTimer->startTicks -= 1000;
+        return engine->stateLoop();
+    }
+
+    // One pass right after a frame began, so no frame is due.
+    bool passWithFrameNotDue()
+    {
+        engine->frameTimer->start();
+        return engine->stateLoop();
+    }
+
+    // The calls logged since the last time this was asked.
+    CallLog takeCalls()
+    {
+        CallLog calls(log.begin() + static_cast<std::ptrdiff_t>(taken), log.end());
+        taken = log.size();
+        return calls;
+    }
+
+    void expectQuitEventEndsTheLoopAfterThatFrame();
+
+    CallLog log;
+    std::size_t taken = 0;
+    std::unique_ptr<TestEngine> engine;
+};
+
+TEST_F(EngineLoop, FirstPassReplacesThePlaceholderAndHandsTheStateThePad)
+{
+    SimpleJoy* padAtInit = nullptr;
+    engine->scripts[10]["init"] = [&](RecordingState& state) { padAtInit = state.input; };
+
+    startWith(10);
+
+    EXPECT_EQ(takeCalls(), (CallLog{"10:construct", "10:init"}));
+    ASSERT_NE(engine->input, nullptr);
+    EXPECT_EQ(padAtInit, engine->input.get());
+    EXPECT_FALSE(engine->currentState->changeRequested);
+}
+
+TEST_F(EngineLoop, ChangeAskedForInUpdateIsNotDrawnAndTheChangePassRunsNoFrame)
+{
+    bool leave = false;
+    engine->scripts[10]["update"] = [&](RecordingState& state) {
+        if (!leave)
+            return;
+        state.variables = {intVariable(7), stringVariable("seven")};
+        requestState(state, 11);
+    };
+    std::vector<Variable> handedToNext;
+    engine->scripts[11]["init"] = [&](RecordingState& state) { handedToNext = state.variables; };
+    startWith(10);
+    takeCalls();
+
+    ASSERT_TRUE(passWithFrameDue());
+    EXPECT_EQ(takeCalls(), (CallLog{"10:updateUnthrottled", "10:handleInput", "10:update", "10:render"}));
+
+    leave = true;
+    ASSERT_TRUE(passWithFrameDue());
+    EXPECT_EQ(takeCalls(), (CallLog{"10:updateUnthrottled", "10:handleInput", "10:update"}));
+
+    ASSERT_TRUE(passWithFrameDue());
+    EXPECT_EQ(takeCalls(), (CallLog{"10:destroy", "11:construct", "11:init"}));
+    ASSERT_EQ(handedToNext.size(), 2u);
+    EXPECT_TRUE(handedToNext[0].hasInt);
+    EXPECT_EQ(handedToNext[0].intValue, 7);
+    EXPECT_TRUE(handedToNext[1].hasString);
+    EXPECT_EQ(handedToNext[1].stringValue, "seven");
+    EXPECT_FALSE(engine->currentState->changeRequested);
+
+    ASSERT_TRUE(passWithFrameDue());
+    EXPECT_EQ(takeCalls(), (CallLog{"11:updateUnthrottled", "11:handleInput", "11:update", "11:render"}));
+}
+
+TEST_F(EngineLoop, ChangeAskedForInUpdateUnthrottledEndsThatPass)
+{
+    engine->scripts[10]["updateUnthrottled"] = [](RecordingState& state) { requestState(state, 11); };
+    engine->scripts[11] = {};
+    startWith(10);
+    takeCalls();
+
+    ASSERT_TRUE(passWithFrameDue());
+    EXPECT_EQ(takeCalls(), (CallLog{"10:updateUnthrottled"}));
+    ASSERT_TRUE(passWithFrameDue());
+    EXPECT_EQ(takeCalls(), (CallLog{"10:destroy", "11:construct", "11:init"}));
+}
+
+TEST_F(EngineLoop, QuitRequestedEndsTheLoopBeforeAnySlotRunsAgain)
+{
+    engine->scripts[10]["update"] = [](RecordingState& state) { state.quitRequested = true; };
+    engine->scripts[10]["init"] = [](RecordingState& state) { state.nextState = 12; };
+    startWith(10);
+    ASSERT_TRUE(passWithFrameDue());
+    takeCalls();
+
+    EXPECT_FALSE(passWithFrameDue());
+    EXPECT_EQ(takeCalls(), CallLog{});
+    EXPECT_EQ(engine->currentState->nextState, 0u);
+
+    engine.reset();
+    EXPECT_EQ(takeCalls(), (CallLog{"10:destroy"}));
+}
+
+TEST_F(EngineLoop, EachPauseStartsAndEndsOnce)
+{
+    int pausedFrames = 0;
+    // Every unpaused frame pauses; every second paused frame resumes.
+    engine->scripts[10]["handleInput"] = [](RecordingState& state) { state.paused = true; };
+    engine->scripts[10]["handleInputPaused"] = [&](RecordingState& state) {
+        if (++pausedFrames % 2 == 0)
+            state.paused = false;
+    };
+    startWith(10);
+    takeCalls();
+    const CallLog frame = {"10:updateUnthrottled", "10:handleInput", "10:update", "10:render"};
+    const CallLog pausedFrame = {"10:updateUnthrottled", "10:handleInputPaused", "10:updatePaused",
+                                 "10:renderPaused"};
+
+    for (int pause = 0; pause < 2; ++pause)
+    {
+        SCOPED_TRACE("pause " + std::to_string(pause + 1));
+        ASSERT_TRUE(passWithFrameDue());
+        EXPECT_EQ(takeCalls(), frame);
+        ASSERT_TRUE(passWithFrameNotDue());
+        EXPECT_EQ(takeCalls(), (CallLog{"10:updateUnthrottled", "10:onPauseStart"}));
+        ASSERT_TRUE(passWithFrameNotDue());
+        EXPECT_EQ(takeCalls(), (CallLog{"10:updateUnthrottled"}));
+        ASSERT_TRUE(passWithFrameDue());
+        EXPECT_EQ(takeCalls(), pausedFrame);
+        ASSERT_TRUE(passWithFrameDue());
+        EXPECT_EQ(takeCalls(), pausedFrame);
+        ASSERT_TRUE(passWithFrameDue());
+        EXPECT_EQ(takeCalls(), (CallLog{"10:updateUnthrottled", "10:onPauseEnd"}));
+    }
+}
+
+TEST_F(EngineLoop, FramesNeverStartCloserThan34Milliseconds)
+{
+    std::vector<Uint32> frameStarts;
+    engine->scripts[10]["handleInput"] = [&](RecordingState&) { frameStarts.push_back(SDL_GetTicks()); };
+    startWith(10);
+
+    const Uint32 begin = SDL_GetTicks();
+    while (SDL_GetTicks() - begin < 600)
+        ASSERT_TRUE(engine->stateLoop());
+
+    ASSERT_GE(frameStarts.size(), 8u);
+    for (std::size_t i = 1; i < frameStarts.size(); ++i)
+        EXPECT_GE(frameStarts[i] - frameStarts[i - 1], 34u) << "between frames " << i - 1 << " and " << i;
+}
+
+// A quit request from outside (window close, Ctrl+C, SIGTERM) arrives as an
+// SDL_QUIT event; it must end the loop after the frame in which it came,
+// whether or not the state reads the pad, and the state is deleted as usual.
+void EngineLoop::expectQuitEventEndsTheLoopAfterThatFrame()
+{
+    startWith(10);
+    ASSERT_TRUE(passWithFrameDue());
+    takeCalls();
+
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 0);
+    ASSERT_TRUE(passWithFrameDue());
+    EXPECT_EQ(takeCalls(), (CallLog{"10:updateUnthrottled", "10:handleInput", "10:update", "10:render"}));
+    EXPECT_FALSE(engine->stateLoop());
+    EXPECT_EQ(takeCalls(), CallLog{});
+
+    engine.reset();
+    EXPECT_EQ(takeCalls(), (CallLog{"10:destroy"}));
+}
+
+TEST_F(EngineLoop, QuitEventEndsTheLoopWhenTheStateNeverReadsThePad)
+{
+    engine->scripts[10] = {};
+    expectQuitEventEndsTheLoopAfterThatFrame();
+}
+
+TEST_F(EngineLoop, QuitEventEndsTheLoopWhenTheStateReadsAndResetsThePad)
+{
+    engine->scripts[10]["handleInput"] = [](RecordingState& state) {
+        state.input->update();
+        state.input->resetKeys();
+    };
+    expectQuitEventEndsTheLoopAfterThatFrame();
+}
+
+TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
+{
+    Engine engine;
+    char program[] = "tarnik";
+    char option[] = "-C";
+    char missingMap[] = "no-such-control-map";
+    char* argv[] = {program, option, missingMap};
+    ASSERT_EQ(engine.handleArgs(3, argv), TARNIK_OK);
+
+    ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
+
+    ASSERT_NE(GFX::getVideoSurface(), nullptr);
+    char* caption = nullptr;
+    char* iconTitle = nullptr;
+    SDL_WM_GetCaption(&caption, &iconTitle);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_STREQ(caption, "Tarnik V0.0.211.1135a");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    ASSERT_NE(engine.input, nullptr);
+    EXPECT_FALSE(engine.input->mapLoaded) << "a control map that failed to load is not used";
+    EXPECT_TRUE(engine.frameTimer->isStarted());
+    EXPECT_EQ(engine.frameTimer->mode, TIMER_60FPS);
+    EXPECT_FLOAT_EQ(engine.frameTimer->scaler, 1000.0f / 60.0f);
+}
+
+TEST(EngineStart, FailedScreenSkipsTheRestOfTheStart)
+{
+    class NoScreenEngine : public Engine
+    {
+    public:
+        int init() override { return TARNIK_SDL_SETVIDEOMODE_FAILED; }
+    };
+    NoScreenEngine engine;
+
+    EXPECT_EQ(engine.tarnikInit(), TARNIK_SDL_SETVIDEOMODE_FAILED);
+    EXPECT_EQ(engine.input, nullptr);
+    EXPECT_FALSE(engine.frameTimer->isStarted());
+}
+
+TEST(EngineArgs, CommandLineCases)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int code;
+        std::string controlMapFile;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {{}, TARNIK_NO_COMMANDLINE, "NULL", false},
+        {{"-F"}, TARNIK_OK, "NULL", true},
+        {{"/F"}, TARNIK_OK, "NULL", true},
+        {{"-X", "-F"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"-C", "controls"}, TARNIK_OK, "controls", false},
+        {{"/C", "controls", "-F"}, TARNIK_OK, "controls", true},
+        {{"-C", "-F"}, TARNIK_OK, "-F", true},
+        {{"-C"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"-F", "-C"}, TARNIK_INVALID_COMMANDLINE, "NULL", true},
+        {{"-c", "controls"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"-f"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"stray", "-F"}, TARNIK_OK, "NULL", true},
+    };
+    for (const Case& test : cases)
+    {
+        std::string shown = "quintavel";
+        std::vector<char*> argv = {&shown[0]};
+        std::vector<std::string> args = test.args;
+        for (std::string& arg : args)
+        {
+            argv.push_back(&arg[0]);
+            shown += " " + arg;
+        }
+        SCOPED_TRACE(shown);
+        GFX::setFullscreen(false);
+        Engine engine;
+
+        EXPECT_EQ(engine.handleArgs(static_cast<int>(argv.size()), argv.data()), test.code);
+        EXPECT_EQ(engine.controlMapFile, test.controlMapFile);
+        EXPECT_EQ(GFX::getFullscreen(), test.fullscreen);
+    }
+    GFX::setFullscreen(false);
+}
+
+TEST(EngineStates, TheEngineKnowsOnlyItsPlaceholder)
+{
+    Engine engine;
+    EXPECT_EQ(Tarnik::getApplicationName(), "Tarnik");
+    const BaseState* placeholder = engine.currentState.get();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(placeholder->changeRequested);
+    EXPECT_EQ(placeholder->nextState, STATE_BASE);
+
+    EXPECT_TRUE(engine.stateLoop());
+
+    ASSERT_NE(engine.currentState, nullptr);
+    EXPECT_FALSE(engine.currentState->changeRequested);
+}
+
+TEST(EngineStatesDeathTest, UndefinedStatePrintsMessage9AndExitsWith9)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The message goes to standard output; the death test reads
+            // standard error.
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            Engine engine;
+            engine.setInitialState(2);
+            engine.stateLoop();
+        },
+        ::testing::ExitedWithCode(TARNIK_UNDEFINED_STATE),
+        "Tarnik says: The State was undefined\\. check stateManagement\\(\\)\\.");
+}
+} // namespace
