@@ -9,6 +9,8 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -226,12 +228,23 @@ bool Engine::runPausedPass(BaseState& state)
     return true;
 }
 
+unsigned Engine::millisecondsUntilFrame() const
+{
+    const int due = static_cast<int>(std::ceil(FRAME_UNITS * frameTimer->scaler));
+    const int elapsed = static_cast<int>(SDL_GetTicks()) - frameTimer->startTicks;
+    return elapsed >= due ? 0u : static_cast<unsigned>(due - elapsed);
+}
+
 bool Engine::runPass(BaseState& state)
 {
     if (frameTimer->getScaledTicks() < FRAME_UNITS)
     {
-        // A pass that only sets the next deadline needs no system call.
-        const unsigned sleep = timeRemaining(static_cast<unsigned>(frameTimer->scaler));
+        // A pass that only sets the next deadline needs no system call. A
+        // slice never runs past the moment the next frame is due: the
+        // deadlines are not aligned with the frames, and sleeping to them
+        // would stretch the frame interval from 34 ms to about 48.
+        const unsigned sleep =
+            std::min(timeRemaining(static_cast<unsigned>(frameTimer->scaler)), millisecondsUntilFrame());
         if (sleep > 0)
             SDL_Delay(sleep);
         return true;

@@ -54,5 +54,6 @@ private:
     bool changeState();
     bool runPausedPass(BaseState& state);
     bool runPass(BaseState& state);
+    unsigned millisecondsUntilFrame() const;
     void runFrame(BaseState& state);
 };
