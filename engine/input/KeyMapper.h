@@ -1,11 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class KeyMap;
+class Parser;
 
-// Builds and owns the list of bindings that the game pad applies to events.
+// Builds and owns the list of bindings that the game pad applies to
+// events. A control map is a command list in the script language:
+//
+//   DEVICE:KEYBOARD,0;   opens a section (KEYBOARD, MOUSE or JOYSTICK)
+//   KEY:A,z;             binds a key (KEY), a button (BUTTON), an axis
+//                        (AXIS, DIGITAL_AXIS) or a hat (HAT) to a control
+//   DEVICE_END:;         closes the section
+//   END:;                ends the map
 class KeyMapper
 {
 public:
@@ -14,11 +23,33 @@ public:
     KeyMapper(const KeyMapper&) = delete;
     KeyMapper& operator=(const KeyMapper&) = delete;
 
-    // 0 when a map was built from the file.
+    // Reads the control map with the keyword configuration beside it (for
+    // maps/pad.ctl that is maps/ctl.prs, else the built-in one) and builds
+    // its bindings. 0 when the pad can use them (a map that cannot be read
+    // or that binds nothing installs the default map), -1 when a section
+    // ends badly or is never closed, 10 for an unsupported device.
     int loadControlMap(const std::string& fileName);
+    // The same for a map already in memory, read with the configuration
+    // the parser has (the built-in one unless a usable one was loaded).
+    int loadControlMap(std::vector<std::string> lines);
     // Replaces the bindings with the built-in keyboard map.
     void defaultMap();
+    // Installs the built-in keyword configuration of control maps.
+    void defaultConfig();
+    int saveParserConfig(const std::string& fileName);
+    int saveCommandList(const std::string& fileName);
+    // Deletes every binding, the last first.
     void clearMaps();
 
-    std::vector<KeyMap*> maps; // owned
+    std::vector<KeyMap*> maps;     // owned
+    std::unique_ptr<Parser> parser; // owned
+
+private:
+    bool hasControlMapKeyWords() const;
+    bool hasLiveBinding() const;
+    int buildUsableMap();
+    int build();
+    int buildSections();
+    int readSection(const std::string& device, const unsigned char& number);
+    void addBinding(std::unique_ptr<KeyMap> binding);
 };

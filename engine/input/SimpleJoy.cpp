@@ -10,7 +10,20 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <iostream>
+
+namespace
+{
+// Truncated toward zero and held inside int: a pointer pushed by an axis
+// for a long time, or a large analogScale, must not overflow.
+int truncateToInt(const float& value)
+{
+    return static_cast<int>(std::clamp(static_cast<double>(value), static_cast<double>(INT_MIN),
+                                       static_cast<double>(INT_MAX)));
+}
+} // namespace
 
 SimpleJoy::SimpleJoy()
     : START(0), SELECT(0), UP(0), DOWN(0), LEFT(0), RIGHT(0), A(0), B(0), X(0), Y(0), L(0), R(0), quit(0),
@@ -61,7 +74,10 @@ void SimpleJoy::applyBinding(const KeyMap& binding)
     case KEY_MAP_KEY:
     {
         const auto& keyBinding = static_cast<const KeyMapKey&>(binding);
-        if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == keyBinding.key)
+        // Key 0 is a name that matched no key. SDL reports keys it cannot
+        // name as 0 too, and those must not press such a binding.
+        if (keyBinding.key != 0 && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+            event.key.keysym.sym == keyBinding.key)
             event.type == SDL_KEYDOWN ? press(binding.target) : release(binding.target);
         break;
     }
@@ -101,11 +117,11 @@ void SimpleJoy::applyBinding(const KeyMap& binding)
             break;
         const float value = static_cast<float>(event.jaxis.value) * analogScale;
         if (int* stick = valueOf(binding.target))
-            *stick = static_cast<int>(value);
+            *stick = truncateToInt(value);
         else if (binding.target == SJ_MOUSE_X)
-            setPointer(binding.target, static_cast<int>(value + static_cast<float>(MOUSE_X)));
+            setPointer(binding.target, truncateToInt(value + static_cast<float>(MOUSE_X)));
         else if (binding.target == SJ_MOUSE_Y)
-            setPointer(binding.target, static_cast<int>(value + static_cast<float>(MOUSE_Y)));
+            setPointer(binding.target, truncateToInt(value + static_cast<float>(MOUSE_Y)));
         break;
     }
     case KEY_MAP_JOY_BUTTON:

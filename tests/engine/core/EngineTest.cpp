@@ -331,7 +331,10 @@ TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
     EXPECT_STREQ(caption, "Tarnik V0.0.211.1135a");
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     ASSERT_NE(engine.input, nullptr);
-    EXPECT_FALSE(engine.input->mapLoaded) << "a control map that failed to load is not used";
+    // A control map that cannot be read leaves the built-in keyboard map
+    // installed and in use.
+    EXPECT_TRUE(engine.input->mapLoaded);
+    EXPECT_EQ(engine.input->mapper.maps.size(), 12u);
     EXPECT_TRUE(engine.frameTimer->isStarted());
     EXPECT_EQ(engine.frameTimer->mode, TIMER_60FPS);
     EXPECT_FLOAT_EQ(engine.frameTimer->scaler, 1000.0f / 60.0f);
