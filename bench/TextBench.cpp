@@ -1,6 +1,7 @@
 // The HUD's text path: a 20-character score line printed from cached
 // glyphs, against rendering the whole line through SDL_ttf and blitting it
-// each time, as an engine without a glyph cache would.
+// each time, as an engine without a glyph cache would; and the score line
+// printed the way the play state prints it, in five relative prints.
 //
 // Runs headless (dummy video driver). Usage:
 //   build-bench/bench/quintavel_bench_text [--benchmark_repetitions=5]
@@ -39,6 +40,36 @@ void cachedPrint(benchmark::State& state)
         state.SkipWithError("glyphs were rendered again");
 }
 
+// "Score:", the score, " Mult: ", the multiplier and "X", each print going
+// on where the one before stopped.
+void printHudLine(Text& text, SDL_Surface* screen)
+{
+    text.setPosition(5, 5);
+    text.print(screen, "Score:");
+    text.print(screen, 12345);
+    text.print(screen, " Mult: ");
+    text.print(screen, 3);
+    text.print(screen, "X");
+}
+
+void playStateHud(benchmark::State& state)
+{
+    SDL_Surface* screen = GFX::getVideoSurface();
+    Text text;
+    if (text.loadFont(FONT, POINT_SIZE) != 0)
+    {
+        state.SkipWithError("cannot open the font");
+        return;
+    }
+    text.setRelativity(true);
+    printHudLine(text, screen);
+    const unsigned long rendered = text.glyphRenders;
+    for (auto _ : state)
+        printHudLine(text, screen);
+    if (text.glyphRenders != rendered)
+        state.SkipWithError("glyphs were rendered again");
+}
+
 void wholeLineThroughTtf(benchmark::State& state)
 {
     SDL_Surface* screen = GFX::getVideoSurface();
@@ -62,6 +93,7 @@ void wholeLineThroughTtf(benchmark::State& state)
 
 BENCHMARK(cachedPrint);
 BENCHMARK(wholeLineThroughTtf);
+BENCHMARK(playStateHud);
 
 int main(int argc, char** argv)
 {
