@@ -323,15 +323,15 @@ bool Text::printLine(SDL_Surface* target, const std::string& text, GlyphRow& row
     return true;
 }
 
-// A keyed picture reproduces solid (keyed) and shaded (opaque) glyphs
-// exactly, on a target without a palette or an alpha channel. Blended
+// A keyed 32-bit picture reproduces solid (keyed) and shaded (opaque)
+// glyphs exactly on a target without a palette; on a palettised one SDL
+// picks the nearest colours differently from 32 and from 8 bits. Blended
 // glyphs are left to the walk: blending them onto a picture and that onto
 // the target would not give the pixels of blending them onto the target.
 bool Text::composable(const SDL_Surface* target, const std::string& text, const GlyphRow& row) const
 {
     const Glyph& reference = *row[0];
-    if (!target || target->format->BytesPerPixel < 2 || target->format->Amask != 0 ||
-        (reference.renderMode != 0 && reference.renderMode != 1))
+    if (!target || target->format->palette || (reference.renderMode != 0 && reference.renderMode != 1))
         return false;
     for (const char byte : text)
     {

@@ -8,9 +8,10 @@
 
 namespace
 {
-// Candidate keys, no three on one line: a solid glyph draws its foreground
-// and keys out one other colour, a shaded one draws a gradient (a line)
-// between its two colours, so one of these is always free.
+// Candidate keys, no three on one line. SDL_ttf gives a solid glyph a
+// palette of its foreground and a keyed-out colour, a shaded one a gradient
+// (a line) between its two colours, so one of these is free; the palettes
+// are checked all the same.
 const Colour KEY_CANDIDATES[] = {Colour(255, 0, 255), Colour(0, 255, 255), Colour(255, 255, 0), Colour(1, 2, 3)};
 
 SDL_Surface* newPicture(const int& w, const int& h)
@@ -46,17 +47,21 @@ bool pickKey(const std::vector<SDL_Surface*>& glyphs, Colour& key)
 }
 
 // The smallest rectangle holding every pixel of a 32-bit surface that is not
-// its colour key; false when there is none.
+// its colour key; false when there is none. The byte no channel uses is
+// left out, as SDL leaves it out of the key test.
 bool drawnArea(SDL_Surface* picture, SDL_Rect& area)
 {
-    const Uint32 key = picture->format->colorkey;
+    const SDL_PixelFormat* format = picture->format;
+    const Uint32 channels = format->Rmask | format->Gmask | format->Bmask;
+    const Uint32 key = format->colorkey & channels;
     int left = picture->w, right = -1, top = picture->h, bottom = -1;
     SDL_LockSurface(picture);
     for (int y = 0; y < picture->h; ++y)
     {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+        const Uint8* bytes = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        const Uint32* row = reinterpret_cast<const Uint32*>(bytes);
         for (int x = 0; x < picture->w; ++x)
-            if (row[x] != key)
+            if ((row[x] & channels) != key)
             {
                 left = std::min(left, x);
                 right = std::max(right, x);

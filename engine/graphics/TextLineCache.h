@@ -49,7 +49,7 @@ public:
         unsigned long lastUse = 0;
     };
 
-    static const unsigned CAPACITY = 32;
+    static constexpr unsigned CAPACITY = 32;
 
     // The line of that string in that style, marked as just used; null when
     // it is not cached.
