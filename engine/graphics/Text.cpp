@@ -305,6 +305,11 @@ int Text::testedWidth(const std::string& text, const std::string::size_type& spa
 // them, when it breaks no line: one blit instead of one per glyph, with the
 // same pixels and cursor. False, with nothing drawn or moved, when the
 // character walk has to print it.
+//
+// A string is composed when it is printed again while its key is still
+// cached. Making a picture costs as much as many walks, so a string printed
+// only once, such as a score that changes every frame, takes the walk and
+// leaves just its key.
 bool Text::printLine(SDL_Surface* target, const std::string& text, GlyphRow& row)
 {
     if (!composable(target, text, row))
@@ -312,7 +317,15 @@ bool Text::printLine(SDL_Surface* target, const std::string& text, GlyphRow& row
     const TextLineCache::Style style{font, fontSize, row[0]->renderMode, colour, background};
     TextLineCache::Line* line = lines.find(text, style);
     if (!line)
-        line = &lines.add(layOut(text, row, style));
+    {
+        TextLineCache::Line seen;
+        seen.text = text;
+        seen.style = style;
+        lines.add(std::move(seen));
+        return false;
+    }
+    if (!line->laidOut)
+        layOut(*line, row);
     const int x = alignedX(line->width);
     if (wrap && line->wrapReach && x + *line->wrapReach >= boundaries.x)
         return false;
@@ -345,13 +358,11 @@ bool Text::composable(const SDL_Surface* target, const std::string& text, const 
     return true;
 }
 
-// The string laid out as the walk lays it out from x 0 while it breaks no
+// Lays the string out as the walk lays it out from x 0 while it breaks no
 // line; the wrap reach is the furthest any space's test looks.
-TextLineCache::Line Text::layOut(const std::string& text, const GlyphRow& row, const TextLineCache::Style& style) const
+void Text::layOut(TextLineCache::Line& line, const GlyphRow& row) const
 {
-    TextLineCache::Line line;
-    line.text = text;
-    line.style = style;
+    const std::string& text = line.text;
     line.width = measure(text);
     int lastMeasured = line.width;
     for (std::string::size_type i = 0; i < text.size(); ++i)
@@ -367,7 +378,7 @@ TextLineCache::Line Text::layOut(const std::string& text, const GlyphRow& row, c
         if (!line.wrapReach || reach > *line.wrapReach)
             line.wrapReach = reach;
     }
-    return line;
+    line.laidOut = true;
 }
 
 // Runs the walk once, without wrapping, onto the line's picture: its pixels

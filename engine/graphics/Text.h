@@ -111,7 +111,7 @@ private:
                         int lastMeasured);
     bool printLine(SDL_Surface* target, const std::string& text, GlyphRow& row);
     bool composable(const SDL_Surface* target, const std::string& text, const GlyphRow& row) const;
-    TextLineCache::Line layOut(const std::string& text, const GlyphRow& row, const TextLineCache::Style& style) const;
+    void layOut(TextLineCache::Line& line, const GlyphRow& row) const;
     bool compose(TextLineCache::Line& line, GlyphRow& row);
     void closeFont();
     void takeFrom(Text& other);

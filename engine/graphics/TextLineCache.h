@@ -30,11 +30,12 @@ public:
     };
 
     // A string laid out from x 0 as the character walk lays it out when no
-    // line breaks.
+    // line breaks. Only its key is known until it is printed a second time.
     struct Line
     {
         std::string text;
         Style style;
+        bool laidOut = false;
         int advance = 0; // how far printing it moves the cursor
         int width = 0;   // the whole string as the font measures it, for alignment
         // A print starting at x breaks a line at some space when wrapping and

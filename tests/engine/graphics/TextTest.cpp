@@ -136,6 +136,29 @@ protected:
         return surface;
     }
 
+    // Prints the string at (x, y) four times, each onto a blank canvas: the
+    // first renders its glyphs, the second leaves its key, the third
+    // composes it and the fourth draws it from the cache. Each must end at
+    // the first print's cursor with its pixels.
+    ::testing::AssertionResult printsLikeTheFirst(const std::string& s, const int& x, const int& y)
+    {
+        SurfacePtr first = printed(s, x, y);
+        const Vector2di after = text->cursor;
+        if (countOtherThan(first.get(), Colour(BLACK)) == 0)
+            return ::testing::AssertionFailure() << "nothing was printed";
+        for (int print = 2; print <= 4; ++print)
+        {
+            SurfacePtr later = printed(s, x, y);
+            if (text->cursor != after)
+                return ::testing::AssertionFailure() << "print " << print << " ends at (" << text->cursor.x << ","
+                                                     << text->cursor.y << "), not (" << after.x << "," << after.y
+                                                     << ")";
+            if (!samePixels(first.get(), later.get()))
+                return ::testing::AssertionFailure() << "print " << print << " differs";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // Both show the same pixels, and something was printed at all.
     static ::testing::AssertionResult samePrint(SDL_Surface* a, SDL_Surface* b)
     {
@@ -258,15 +281,10 @@ TEST_P(TextWrapTest, BreaksBeforeTheWordThatReachesTheLimit)
 
 // Printed again from cached glyphs, the string breaks, or not, exactly where
 // the first print broke it.
-TEST_P(TextWrapTest, SecondPrintBreaksAsTheFirst)
+TEST_P(TextWrapTest, LaterPrintsBreakAsTheFirst)
 {
-    const int x = startX(GetParam());
     text->setBoundaries(100, 240);
-    SurfacePtr first = printed(GetParam().s, x, 20);
-    const Vector2di after = text->cursor;
-    SurfacePtr second = printed(GetParam().s, x, 20);
-    EXPECT_EQ(text->cursor, after);
-    EXPECT_TRUE(samePrint(first.get(), second.get()));
+    EXPECT_TRUE(printsLikeTheFirst(GetParam().s, startX(GetParam()), 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TextWrapTest,
@@ -452,10 +470,10 @@ TEST_F(TextTest, MovedTextPrintsWhereItIsTold)
     EXPECT_TRUE(samePrint(surface.get(), expected.get()));
 }
 
-// A string printed again with its glyphs cached is drawn from one composed
-// picture: it must show the pixels and leave the cursor of the first,
-// glyph-by-glyph print, in solid and shaded mode, at both display depths
-// and both sizes the game uses.
+// A string printed a third time with its glyphs cached is drawn from one
+// composed picture: it must show the pixels and leave the cursor of the
+// first, glyph-by-glyph print, in solid and shaded mode, at both display
+// depths and both sizes the game uses.
 class TextComposedLineTest : public TextTest, public ::testing::WithParamInterface<std::tuple<int, int, unsigned>>
 {
 protected:
@@ -493,19 +511,16 @@ TEST_P(TextComposedLineTest, LaterPrintsDrawLikeTheFirst)
             printScore(first.get());
             const Vector2di after = fresh.cursor;
             const unsigned long renders = fresh.glyphRenders;
-
-            SurfacePtr composed = canvas();
-            printScore(composed.get());
+            for (int print = 2; print <= 4; ++print)
+            {
+                SurfacePtr later = canvas();
+                printScore(later.get());
+                EXPECT_EQ(fresh.cursor, after) << "print " << print;
+                EXPECT_TRUE(samePrint(first.get(), later.get())) << "print " << print;
+            }
             for (const char* piece : {"Score:", "12345", " Mult: ", "3", "X"})
                 EXPECT_EQ(composedLine(fresh, piece), inPieces) << piece;
             EXPECT_EQ(composedLine(fresh, SCORE_LINE), !inPieces);
-            EXPECT_EQ(fresh.cursor, after);
-            EXPECT_TRUE(samePrint(first.get(), composed.get()));
-
-            SurfacePtr again = canvas();
-            printScore(again.get());
-            EXPECT_EQ(fresh.cursor, after);
-            EXPECT_TRUE(samePrint(first.get(), again.get()));
             EXPECT_EQ(fresh.glyphRenders, renders) << "composing renders no glyph";
         }
 }
@@ -532,18 +547,21 @@ class TextTargetTest : public TextTest, public ::testing::WithParamInterface<Tar
 
 // Surfaces other than the display's format get the first print's pixel
 // values too, down to the alpha byte; a palettised one keeps the walk.
-TEST_P(TextTargetTest, SecondPrintWritesTheSameValues)
+TEST_P(TextTargetTest, LaterPrintsWriteTheSameValues)
 {
     text->setColour(Colour(200, 100, 50));
-    SurfacePtr first = GetParam().make();
-    SurfacePtr second = GetParam().make();
     text->setPosition(5, 5);
+    SurfacePtr first = GetParam().make();
     text->print(first.get(), SCORE_LINE);
-    text->print(second.get(), SCORE_LINE);
-    EXPECT_EQ(composedLine(*text, SCORE_LINE), GetParam().composed);
-    EXPECT_TRUE(sameBytes(first.get(), second.get()));
     SurfacePtr blank = GetParam().make();
     EXPECT_FALSE(sameBytes(first.get(), blank.get())) << "the line was printed";
+    for (int print = 2; print <= 4; ++print)
+    {
+        SurfacePtr later = GetParam().make();
+        text->print(later.get(), SCORE_LINE);
+        EXPECT_TRUE(sameBytes(first.get(), later.get())) << "print " << print;
+    }
+    EXPECT_EQ(composedLine(*text, SCORE_LINE), GetParam().composed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TextTargetTest,
@@ -557,7 +575,7 @@ struct RepeatCase
     const char* name;
     std::string s;
     int alignment;
-    bool composed; // the second print is drawn as one picture
+    bool composed; // later prints are drawn as one picture
 };
 
 class TextRepeatTest : public TextTest, public ::testing::WithParamInterface<RepeatCase>
@@ -567,16 +585,12 @@ class TextRepeatTest : public TextTest, public ::testing::WithParamInterface<Rep
 // New lines, tabs, skipped bytes and wrap breaks keep the glyph-by-glyph
 // print; aligned lines are composed and start where the first print
 // started them.
-TEST_P(TextRepeatTest, SecondPrintDrawsLikeTheFirst)
+TEST_P(TextRepeatTest, LaterPrintsDrawLikeTheFirst)
 {
     const RepeatCase& c = GetParam();
     text->setAlignment(c.alignment);
     text->setBoundaries(300, 240);
-    SurfacePtr first = printed(c.s, 20, 30);
-    const Vector2di after = text->cursor;
-    SurfacePtr second = printed(c.s, 20, 30);
-    EXPECT_EQ(text->cursor, after);
-    EXPECT_TRUE(samePrint(first.get(), second.get()));
+    EXPECT_TRUE(printsLikeTheFirst(c.s, 20, 30));
     EXPECT_EQ(composedLine(*text, c.s), c.composed);
 }
 
@@ -602,21 +616,19 @@ class TextStyleChangeTest : public TextTest, public ::testing::WithParamInterfac
 };
 
 // After a change of colour, mode or size, a composed line of the old style
-// is never drawn: the second print after the change matches the first.
+// is never drawn: later prints after the change match the first.
 TEST_P(TextStyleChangeTest, ComposedLinesOfTheOldStyleAreNotReused)
 {
     text->setRenderMode(1);
     text->setColour(Colour(YELLOW));
     text->setBackgroundColour(Colour(BLUE));
-    printed(SCORE_LINE, 5, 5);
-    SurfacePtr before = printed(SCORE_LINE, 5, 5);
+    ASSERT_TRUE(printsLikeTheFirst(SCORE_LINE, 5, 5));
     ASSERT_TRUE(composedLine(*text, SCORE_LINE));
+    SurfacePtr before = printed(SCORE_LINE, 5, 5);
 
     GetParam().apply(*text);
-    SurfacePtr first = printed(SCORE_LINE, 5, 5);
-    EXPECT_FALSE(samePixels(before.get(), first.get())) << "the change shows";
-    SurfacePtr second = printed(SCORE_LINE, 5, 5);
-    EXPECT_TRUE(samePrint(first.get(), second.get()));
+    EXPECT_TRUE(printsLikeTheFirst(SCORE_LINE, 5, 5));
+    EXPECT_FALSE(samePixels(before.get(), printed(SCORE_LINE, 5, 5).get())) << "the change shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -644,8 +656,7 @@ TEST_F(TextTest, AFontChangeDropsTheComposedLines)
         t->setPosition(10, 10);
     }
     const int oldWidth = width("Quit");
-    printed("Quit", 10, 10);
-    printed("Quit", 10, 10);
+    ASSERT_TRUE(printsLikeTheFirst("Quit", 10, 10));
     ASSERT_TRUE(composedLine(*text, "Quit"));
     SurfacePtr scratch = canvas();
     other.print(scratch.get(), "Quit");
@@ -664,7 +675,7 @@ TEST_F(TextTest, OnlyTheMostRecentLinesAreKept)
 {
     SurfacePtr surface = canvas();
     for (int n = 0; n < 40; ++n)
-        for (int twice = 0; twice < 2; ++twice)
+        for (int print = 0; print < 3; ++print)
             text->print(surface.get(), n);
     EXPECT_EQ(text->lines.size(), TextLineCache::CAPACITY);
 }
