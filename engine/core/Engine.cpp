@@ -121,6 +121,7 @@ void Engine::undefinedState()
 int Engine::tarnikInit()
 {
     GFX::setResolution();
+    GFX::chooseScaleMethod();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         return TARNIK_SDL_INIT_FAILED;
     SDL_SetEventFilter(watchForQuit);

@@ -5,7 +5,10 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 namespace GFX
 {
@@ -17,6 +20,14 @@ int requestedBPP = 0;
 bool fullscreen = false;
 Colour clearColour(BLACK);
 SDL_Surface* screen = nullptr; // SDL's display surface; never freed here
+
+const char* const WINDOW_SCALING = "SDL12COMPAT_WINDOW_SCALING";
+const char* const SCALE_METHOD = "SDL12COMPAT_SCALE_METHOD";
+// Percent of the desktop's width and height a scaled window may take.
+const int COMFORTABLE_PERCENT = 85;
+// The factor this module last chose: a later mode of another size gets its
+// own, while any other value is the player's and is never touched.
+std::string chosenScaling;
 
 bool honouredDepth(const int& bitsPerPixel)
 {
@@ -33,6 +44,23 @@ void fillPixel(SDL_Surface* surface, const int& x, const int& y, const Colour& c
     dot.w = 1;
     dot.h = 1;
     SDL_FillRect(surface, &dot, colour.getSDL_Uint32Colour(SDL_GetVideoSurface()));
+}
+
+bool isSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// sdl12-compat reads the factor each time a video mode is opened.
+void chooseWindowScaling(const SDL_VideoInfo& desktop)
+{
+    if (isSet(WINDOW_SCALING) && std::getenv(WINDOW_SCALING) != chosenScaling)
+        return;
+    const int scale = comfortableScale(desktop.current_w, desktop.current_h, static_cast<int>(requestedWidth),
+                                       static_cast<int>(requestedHeight));
+    chosenScaling = std::to_string(scale);
+    setenv(WINDOW_SCALING, chosenScaling.c_str(), 1);
 }
 
 bool insideFrame(const int& column, const int& row, const int& x1, const int& y1, const int& x2, const int& y2,
@@ -82,6 +110,12 @@ bool getFullscreen()
     return fullscreen;
 }
 
+void chooseScaleMethod()
+{
+    if (!isSet(SCALE_METHOD))
+        setenv(SCALE_METHOD, "nearest", 1);
+}
+
 int resetScreen()
 {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -89,6 +123,7 @@ int resetScreen()
         return TARNIK_SDL_VIDEO_QUERY_FAILED;
     if (!honouredDepth(requestedBPP))
         requestedBPP = info->vfmt->BitsPerPixel;
+    chooseWindowScaling(*info);
 
     const Uint32 flags = fullscreen ? SDL_FULLSCREEN : 0;
     screen = SDL_SetVideoMode(static_cast<int>(requestedWidth), static_cast<int>(requestedHeight), requestedBPP,
@@ -98,6 +133,15 @@ int resetScreen()
     requestedWidth = static_cast<unsigned>(screen->w);
     requestedHeight = static_cast<unsigned>(screen->h);
     return TARNIK_OK;
+}
+
+int comfortableScale(const int& desktopWidth, const int& desktopHeight, const int& width, const int& height)
+{
+    if (desktopWidth <= 0 || desktopHeight <= 0 || width <= 0 || height <= 0)
+        return 1;
+    const long long across = static_cast<long long>(desktopWidth) * COMFORTABLE_PERCENT / (100LL * width);
+    const long long down = static_cast<long long>(desktopHeight) * COMFORTABLE_PERCENT / (100LL * height);
+    return static_cast<int>(std::max(1LL, std::min(across, down)));
 }
 
 SDL_Surface* getVideoSurface()

@@ -18,8 +18,18 @@ int getYResolution();
 void setBPP(const int& bitsPerPixel);
 void setFullscreen(const bool& fullscreen);
 bool getFullscreen();
+// Unless the player chose one, asks the SDL 1.2 layer for nearest-neighbour
+// scaling (SDL12COMPAT_SCALE_METHOD), so scaled pixels stay sharp. SDL reads
+// it when video starts: call it before SDL_Init.
+void chooseScaleMethod();
 // Opens the video mode; 0, 15 (no video information) or 16 (no mode).
+// Unless the player set it, SDL12COMPAT_WINDOW_SCALING first becomes the
+// comfortableScale of the desktop, and the SDL 1.2 layer scales the window.
 int resetScreen();
+// The largest whole factor by which a width x height screen fits into
+// 85% of the desktop's width and height, leaving room for panels and the
+// title bar; at least 1, also when a size is unknown (0).
+int comfortableScale(const int& desktopWidth, const int& desktopHeight, const int& width, const int& height);
 SDL_Surface* getVideoSurface();
 void showCursor(const bool& show);
 

@@ -5,14 +5,55 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace
 {
 using Point = std::pair<int, int>;
 using Points = std::set<Point>;
+
+// Sets or unsets an environment variable for one test and restores what it was.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const char* value) : name(name)
+    {
+        const char* old = std::getenv(name);
+        hadValue = old != nullptr;
+        if (hadValue)
+            oldValue = old;
+        set(value);
+    }
+    ~ScopedVariable()
+    {
+        set(hadValue ? oldValue.c_str() : nullptr);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void set(const char* value)
+    {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+    const char* name;
+    bool hadValue = false;
+    std::string oldValue;
+};
+
+std::string variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "(unset)";
+}
 
 class GFXScreen : public ::testing::Test
 {
@@ -146,6 +187,83 @@ TEST_F(GFXScreen, FullScreenSwitchReachesTheVideoMode)
         ASSERT_EQ(GFX::resetScreen(), 0);
         EXPECT_EQ((GFX::getVideoSurface()->flags & SDL_FULLSCREEN) != 0, fullscreen);
     }
+}
+
+TEST(GFXScale, ComfortableScaleIsTheLargestWholeFactorWithinMostOfTheDesktop)
+{
+    struct Case
+    {
+        int desktopWidth, desktopHeight, width, height, scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, 320, 240, 3}, {1280, 1024, 320, 240, 3}, {1366, 768, 320, 240, 2},
+        {1024, 768, 320, 240, 2},  {2560, 1440, 320, 240, 5}, {3840, 2160, 320, 240, 7},
+        {800, 600, 320, 240, 2},   {640, 480, 320, 240, 1},   {320, 240, 320, 240, 1},
+        // Limited by the height on a wide desktop, by the width on a portrait one.
+        {5120, 1080, 320, 240, 3}, {1080, 1920, 320, 240, 2},
+        // Three times 240 is exactly 85% of 847 1/17.
+        {4000, 848, 320, 240, 3},  {4000, 847, 320, 240, 2},  {1130, 4000, 320, 240, 3},
+        {1129, 4000, 320, 240, 2},
+        // A screen as large as the desktop, and sizes SDL did not know.
+        {1920, 1080, 1920, 1080, 1}, {1920, 1080, 0, 0, 1},  {0, 0, 320, 240, 1},
+        {-1, 1080, 320, 240, 1},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::to_string(test.desktopWidth) + "x" + std::to_string(test.desktopHeight) + " for " +
+                     std::to_string(test.width) + "x" + std::to_string(test.height));
+        EXPECT_EQ(GFX::comfortableScale(test.desktopWidth, test.desktopHeight, test.width, test.height), test.scale);
+    }
+}
+
+TEST(GFXScale, ScaleMethodIsNearestUnlessThePlayerChoseOne)
+{
+    struct Case
+    {
+        const char* before; // nullptr: unset
+        std::string after;
+    };
+    const Case cases[] = {{nullptr, "nearest"}, {"", "nearest"}, {"linear", "linear"}, {"nearest", "nearest"}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.before ? test.before : "(unset)");
+        const ScopedVariable method("SDL12COMPAT_SCALE_METHOD", test.before);
+        GFX::chooseScaleMethod();
+        EXPECT_EQ(variable("SDL12COMPAT_SCALE_METHOD"), test.after);
+    }
+}
+
+TEST_F(GFXScreen, OpeningTheScreenChoosesTheWindowScalingUnlessThePlayerSetIt)
+{
+    const std::string comfortable = std::to_string(GFX::comfortableScale(displayWidth, displayHeight, 320, 240));
+    struct Case
+    {
+        const char* before; // nullptr: unset
+        std::string after;
+    };
+    const Case cases[] = {{nullptr, comfortable}, {"", comfortable}, {"1", "1"}, {"2.5", "2.5"}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.before ? test.before : "(unset)");
+        const ScopedVariable scaling("SDL12COMPAT_WINDOW_SCALING", test.before);
+        GFX::setResolution(320, 240);
+        ASSERT_EQ(GFX::resetScreen(), 0);
+        EXPECT_EQ(variable("SDL12COMPAT_WINDOW_SCALING"), test.after);
+        // The game still draws on a surface of the size it asked for.
+        EXPECT_EQ(GFX::getVideoSurface()->w, 320);
+        EXPECT_EQ(GFX::getVideoSurface()->h, 240);
+    }
+}
+
+TEST_F(GFXScreen, AChosenWindowScalingFollowsTheNextModesSize)
+{
+    const ScopedVariable scaling("SDL12COMPAT_WINDOW_SCALING", nullptr);
+    GFX::setResolution(320, 240);
+    ASSERT_EQ(GFX::resetScreen(), 0);
+    GFX::setResolution(160, 120);
+    ASSERT_EQ(GFX::resetScreen(), 0);
+    EXPECT_EQ(variable("SDL12COMPAT_WINDOW_SCALING"),
+              std::to_string(GFX::comfortableScale(displayWidth, displayHeight, 160, 120)));
 }
 
 TEST_F(GFXDrawing, PixelsWrittenAreReadBack)
