@@ -9,12 +9,16 @@
         print(game.output())
 
 The game starts in its data folder with the real X11 video driver (the
-SDL_VIDEODRIVER of the caller, often "dummy" under ctest, is removed) and
-the dummy audio driver. Leaving the with-block always stops the game and
-the X server, also when a test failed half-way.
+SDL_VIDEODRIVER of the caller, often "dummy" under ctest, is removed), the
+dummy audio driver and an unscaled window (SDL12COMPAT_WINDOW_SCALING=1),
+so that a screenshot of the window is the game's own 320x240 picture. The
+env argument adds variables or, with None as the value, removes them.
+Leaving the with-block always stops the game and the X server, also when a
+test failed half-way.
 
-The binary and the data folder come from the arguments or from the
-environment variables QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR.
+The binary (or any command that starts the game) and the folder it starts
+in come from the arguments or from the environment variables
+QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR.
 """
 import os
 import select
@@ -131,8 +135,9 @@ def request_close(display, window):
 class Game:
     """The game running under its own Xvfb; use it as a context manager."""
 
-    def __init__(self, args=(), binary=None, data_dir=None, env=None):
+    def __init__(self, args=(), binary=None, data_dir=None, env=None, screen=SCREEN):
         self.args = list(args)
+        self.screen = screen
         self.binary = binary or os.environ["QUINTAVEL_BINARY"]
         self.data_dir = data_dir or os.environ["QUINTAVEL_DATA_DIR"]
         self.extra_env = dict(env or {})
@@ -162,11 +167,15 @@ class Game:
         return self.xvfb.display
 
     def start(self):
-        self.xvfb = Xvfb()
+        self.xvfb = Xvfb(self.screen)
         env = dict(os.environ)
         env.pop("SDL_VIDEODRIVER", None)
-        env.update(DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
-        env.update(self.extra_env)
+        env.update(DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL12COMPAT_WINDOW_SCALING="1")
+        for name, value in self.extra_env.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         self.process = subprocess.Popen([self.binary] + self.args, cwd=self.data_dir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
