@@ -1,0 +1,44 @@
+# Runs at install time: writes the launcher, the menu entry and the manual
+# page with the installed paths in them, so that a prefix given to
+# `cmake --install --prefix` counts as much as CMAKE_INSTALL_PREFIX.
+#
+# Set by the install rule that includes this file: QUINTAVEL_SOURCE_DIR,
+# QUINTAVEL_STAGING_DIR, QUINTAVEL_VERSION, QUINTAVEL_APP_ID and the
+# install directories QUINTAVEL_BINDIR, QUINTAVEL_LIBEXECDIR,
+# QUINTAVEL_DATADIR and QUINTAVEL_MANDIR (relative to the prefix, or
+# absolute).
+
+get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+if(prefix MATCHES "['\"]")
+  # The paths are written into shell and desktop-entry quotes.
+  message(FATAL_ERROR "The install prefix must not contain quotes: ${prefix}")
+endif()
+
+function(quintavel_full_dir variable dir)
+  if(IS_ABSOLUTE "${dir}")
+    set(${variable} "${dir}" PARENT_SCOPE)
+  else()
+    set(${variable} "${prefix}/${dir}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+quintavel_full_dir(bindir "${QUINTAVEL_BINDIR}")
+quintavel_full_dir(libexecdir "${QUINTAVEL_LIBEXECDIR}")
+quintavel_full_dir(datadir "${QUINTAVEL_DATADIR}")
+quintavel_full_dir(mandir "${QUINTAVEL_MANDIR}")
+
+set(QUINTAVEL_GAME "${libexecdir}/quintavel/quintavel")
+set(QUINTAVEL_DATA "${datadir}/quintavel")
+set(QUINTAVEL_LAUNCHER "${bindir}/quintavel")
+
+set(dist "${QUINTAVEL_SOURCE_DIR}/dist")
+set(staging "${QUINTAVEL_STAGING_DIR}")
+configure_file("${dist}/quintavel.sh.in" "${staging}/bin/quintavel" @ONLY)
+configure_file("${dist}/${QUINTAVEL_APP_ID}.desktop.in" "${staging}/applications/${QUINTAVEL_APP_ID}.desktop" @ONLY)
+configure_file("${dist}/quintavel.6.in" "${staging}/man6/quintavel.6" @ONLY)
+
+# file(INSTALL) puts DESTDIR in front and records the files in the manifest.
+file(INSTALL "${staging}/bin/quintavel" DESTINATION "${bindir}"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(INSTALL "${staging}/applications/${QUINTAVEL_APP_ID}.desktop" DESTINATION "${datadir}/applications")
+file(INSTALL "${staging}/man6/quintavel.6" DESTINATION "${mandir}/man6")
