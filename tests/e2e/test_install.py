@@ -1,0 +1,255 @@
+#!/usr/bin/python3
+"""The installed game: `cmake --install` into a staging folder (DESTDIR),
+checked file by file; then the staged tree is put in place, as a package
+would be, and the game is started through its launcher under Xvfb."""
+import configparser
+import filecmp
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Game, _run  # noqa: E402
+
+APP_ID = "io.github.quintavel.Quintavel"
+DATA_FOLDERS = ["images", "sounds", "music", "font", "credits"]
+LINKED_FOLDERS = DATA_FOLDERS + ["maps"]
+ICON_SIZES = [16, 32, 48, 64, 128, 256]
+SCALE_VARIABLES = ["SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD"]
+FULL_HD = "1920x1080x24"
+
+SOURCE_DIR = os.environ["QUINTAVEL_SOURCE_DIR"]
+BUILD_DIR = os.environ["QUINTAVEL_BUILD_DIR"]
+CMAKE = os.environ.get("QUINTAVEL_CMAKE", "cmake")
+
+ROOT = None      # a temporary folder holding everything below
+PREFIX = None    # the install prefix: <ROOT>/usr, where the copy of the staged tree lives
+STAGED = None    # <ROOT>/stage<PREFIX>: the tree cmake --install wrote under DESTDIR
+
+
+def setUpModule():
+    global ROOT, PREFIX, STAGED
+    ROOT = tempfile.mkdtemp(prefix="quintavel-install-")
+    PREFIX = os.path.join(ROOT, "usr")
+    destdir = os.path.join(ROOT, "stage")
+    subprocess.run([CMAKE, "--install", BUILD_DIR, "--prefix", PREFIX],
+                   env=dict(os.environ, DESTDIR=destdir), stdout=subprocess.DEVNULL, check=True, timeout=120)
+    STAGED = destdir + PREFIX
+    shutil.copytree(STAGED, PREFIX, symlinks=True)
+
+
+def tearDownModule():
+    if ROOT:
+        shutil.rmtree(ROOT)
+
+
+def files_under(folder):
+    """Every file and link below the folder, as paths relative to it."""
+    found = set()
+    for parent, folders, files in os.walk(folder):
+        found.update(os.path.relpath(os.path.join(parent, name), folder)
+                     for name in files + [entry for entry in folders
+                                          if os.path.islink(os.path.join(parent, entry))])
+    return found
+
+
+def expected_files():
+    expected = {
+        "bin/quintavel",
+        "libexec/quintavel/quintavel",
+        "share/applications/%s.desktop" % APP_ID,
+        "share/metainfo/%s.metainfo.xml" % APP_ID,
+        "share/man/man6/quintavel.6",
+    }
+    expected.update("share/icons/hicolor/%dx%d/apps/quintavel.png" % (size, size) for size in ICON_SIZES)
+    for folder in DATA_FOLDERS:
+        expected.update(os.path.join("share/quintavel", folder, name)
+                        for name in files_under(os.path.join(SOURCE_DIR, "data", folder)))
+    expected.update("share/quintavel/maps/" + name
+                    for name in os.listdir(os.path.join(SOURCE_DIR, "maps")) if name.endswith(".ctl"))
+    return expected
+
+
+def read_menu_entry(tree):
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(os.path.join(tree, "share/applications/%s.desktop" % APP_ID))
+    return entry
+
+
+def tool(name):
+    found = shutil.which(name)
+    if not found:
+        raise unittest.SkipTest(name + " is not installed")
+    return found
+
+
+class StagedInstall(unittest.TestCase):
+    def test_installs_exactly_the_game_its_data_and_the_desktop_files(self):
+        # Under DESTDIR nothing but the prefix.
+        in_prefix = sorted(os.path.join(PREFIX.lstrip("/"), name) for name in expected_files())
+        self.assertEqual(sorted(files_under(os.path.join(ROOT, "stage"))), in_prefix)
+        for folder in DATA_FOLDERS:
+            comparison = filecmp.dircmp(os.path.join(SOURCE_DIR, "data", folder),
+                                        os.path.join(STAGED, "share/quintavel", folder))
+            self.assertEqual(comparison.diff_files, [], folder)
+        for program in ["bin/quintavel", "libexec/quintavel/quintavel"]:
+            self.assertTrue(os.access(os.path.join(STAGED, program), os.X_OK), program)
+
+    def test_written_files_name_the_prefix_and_never_the_staging_folder(self):
+        named = {
+            "bin/quintavel": ["game='%s/libexec/quintavel/quintavel'" % PREFIX,
+                              "data='%s/share/quintavel'" % PREFIX],
+            "share/applications/%s.desktop" % APP_ID: ['Exec="%s/bin/quintavel"' % PREFIX],
+            "share/man/man6/quintavel.6": ["%s/share/quintavel" % PREFIX],
+        }
+        for path, lines in named.items():
+            with open(os.path.join(STAGED, path)) as written:
+                text = written.read()
+            for line in lines:
+                self.assertIn(line, text, path)
+            self.assertNotIn(os.path.join(ROOT, "stage"), text, path)
+            self.assertNotRegex(text, "@[A-Z_]+@", path + ": a placeholder left unfilled")
+
+    def test_icons_are_pngs_of_their_folders_size(self):
+        for size in ICON_SIZES:
+            icon = os.path.join(STAGED, "share/icons/hicolor/%dx%d/apps/quintavel.png" % (size, size))
+            shown = _identify(icon, "%m %w %h")
+            self.assertEqual(shown, "PNG %d %d" % (size, size))
+
+    def test_menu_entry_is_valid_and_names_the_launcher_icon_and_window_class(self):
+        path = os.path.join(STAGED, "share/applications/%s.desktop" % APP_ID)
+        result = subprocess.run([tool("desktop-file-validate"), path], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, check=False)
+        self.assertEqual((result.returncode, result.stdout.decode()), (0, ""))
+        entry = read_menu_entry(STAGED)["Desktop Entry"]
+        self.assertEqual(entry["Exec"], '"%s/bin/quintavel"' % PREFIX)
+        self.assertEqual(entry["Icon"], "quintavel")
+        self.assertEqual(entry["StartupWMClass"], "quintavel")
+
+    def test_metainfo_is_valid_and_launches_the_menu_entry(self):
+        path = os.path.join(STAGED, "share/metainfo/%s.metainfo.xml" % APP_ID)
+        result = subprocess.run([tool("appstreamcli"), "validate", "--no-net", path],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
+        self.assertEqual(result.returncode, 0, result.stdout.decode())
+        with open(path) as metainfo:
+            text = metainfo.read()
+        self.assertIn("<id>%s</id>" % APP_ID, text)
+        self.assertIn('<launchable type="desktop-id">%s.desktop</launchable>' % APP_ID, text)
+
+    def test_manual_page_renders_with_its_sections(self):
+        result = subprocess.run([tool("man"), "--warnings", "-l", os.path.join(STAGED, "share/man/man6/quintavel.6")],
+                                env=dict(os.environ, MANWIDTH="80", MANPAGER="cat", LC_ALL="C.UTF-8"),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+        self.assertEqual((result.returncode, result.stderr.decode()), (0, ""))
+        shown = result.stdout.decode()
+        for heading in ["NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT"]:
+            self.assertRegex(shown, re.compile("^" + heading + "$", re.M))
+        for text in ["quintavel [-C controlmap] [-F]", "scores.scr", "XDG_DATA_HOME",
+                     "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD"]:
+            self.assertIn(text, shown)
+
+
+def _identify(path, form):
+    return subprocess.run(["identify", "-format", form, path], stdout=subprocess.PIPE,
+                          check=True, timeout=20).stdout.decode()
+
+
+class Launcher(unittest.TestCase):
+    """The installed `quintavel` command, started from an unrelated folder."""
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="quintavel-player-")
+        self.elsewhere = os.path.join(self.scratch, "elsewhere")
+        self.data_home = os.path.join(self.scratch, "data-home")
+        os.mkdir(self.elsewhere)
+        self.installed_before = files_under(PREFIX)
+
+    def tearDown(self):
+        shutil.rmtree(self.scratch)
+
+    def launch(self, args=(), env=None, screen=FULL_HD):
+        variables = {name: None for name in SCALE_VARIABLES + ["SDL_VIDEO_X11_WMCLASS"]}
+        variables.update(XDG_DATA_HOME=self.data_home, HOME=os.path.join(self.scratch, "home"))
+        variables.update(env or {})
+        return Game(args=args, binary=os.path.join(PREFIX, "bin/quintavel"), data_dir=self.elsewhere,
+                    env=variables, screen=screen)
+
+    def assert_left_alone(self):
+        self.assertEqual(os.listdir(self.elsewhere), [], "the folder it was started from")
+        self.assertEqual(files_under(PREFIX), self.installed_before, "the install tree")
+
+    def test_runs_the_game_in_the_players_folder_with_the_command_line_unchanged(self):
+        args = ["-C", "maps/wasd.ctl", "two words"]
+        with self.launch(args) as game:
+            window = game.wait_for_window()
+            game.wait_for_line("Tarnik says: No errors detected.")
+            folder = os.path.join(self.data_home, "quintavel")
+            self.assertEqual(os.readlink("/proc/%d/cwd" % game.process.pid), folder)
+            with open("/proc/%d/cmdline" % game.process.pid, "rb") as cmdline:
+                self.assertEqual(cmdline.read().decode().split("\0")[:-1],
+                                 [os.path.join(PREFIX, "libexec/quintavel/quintavel")] + args)
+            window_class = _run(["xprop", "-id", str(window), "WM_CLASS"], game.display)
+            menu_class = read_menu_entry(PREFIX)["Desktop Entry"]["StartupWMClass"]
+            self.assertEqual(window_class.strip(), 'WM_CLASS(STRING) = "quintavel", "%s"' % menu_class)
+            game.terminate()
+            self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(sorted(os.listdir(folder)), sorted(LINKED_FOLDERS))
+        for name in LINKED_FOLDERS:
+            self.assertEqual(os.readlink(os.path.join(folder, name)), os.path.join(PREFIX, "share/quintavel", name))
+        self.assert_left_alone()
+
+    def test_window_is_scaled_to_fit_the_desktop_unless_the_player_chose_a_scale(self):
+        cases = [
+            (FULL_HD, None, (960, 720)),
+            (FULL_HD, "1", (320, 240)),
+            (FULL_HD, "2", (640, 480)),
+            ("1024x768x24", None, (640, 480)),
+        ]
+        for screen, scaling, size in cases:
+            with self.subTest(screen=screen, scaling=scaling):
+                with self.launch(env={"SDL12COMPAT_WINDOW_SCALING": scaling}, screen=screen) as game:
+                    game.wait_for_window()
+                    self.assertEqual(game.window_geometry(), size)
+                    game.terminate()
+                    self.assertEqual(game.wait_exit(), 0)
+
+    def test_players_folder_defaults_to_local_share_when_xdg_data_home_is_unusable(self):
+        home_folder = os.path.join(self.scratch, "home/.local/share/quintavel")
+        for data_home in [None, "", "relative/data"]:
+            with self.subTest(XDG_DATA_HOME=data_home):
+                with self.launch(env={"XDG_DATA_HOME": data_home}) as game:
+                    game.wait_for_window()
+                    self.assertEqual(os.readlink("/proc/%d/cwd" % game.process.pid), home_folder)
+                    game.terminate()
+                    self.assertEqual(game.wait_exit(), 0)
+        self.assert_left_alone()
+
+    def test_renews_links_of_an_older_installation_and_keeps_the_players_own_files(self):
+        folder = os.path.join(self.data_home, "quintavel")
+        os.makedirs(folder)
+        os.symlink("/old/prefix/share/quintavel/images", os.path.join(folder, "images"))
+        shutil.copytree(os.path.join(PREFIX, "share/quintavel/music"), os.path.join(folder, "music"))
+        own = {"scores.scr": b"the player's table\n", "music/mine.txt": b"a note\n"}
+        for name, content in own.items():
+            with open(os.path.join(folder, name), "wb") as written:
+                written.write(content)
+        with self.launch() as game:
+            game.wait_for_window()
+            game.terminate()
+            self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(os.readlink(os.path.join(folder, "images")),
+                         os.path.join(PREFIX, "share/quintavel/images"))
+        self.assertFalse(os.path.islink(os.path.join(folder, "music")))
+        for name, content in own.items():
+            with open(os.path.join(folder, name), "rb") as kept:
+                self.assertEqual(kept.read(), content, name)
+        self.assert_left_alone()
+
+
+if __name__ == "__main__":
+    unittest.main()
