@@ -2,6 +2,8 @@
 
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
+#include "game/StateCredits.h"
+#include "game/StateGameover.h"
 
 #include <memory>
 
@@ -26,9 +28,13 @@ void MyGame::stateManagement()
     case STATE_BASE:
     case STATE_TITLE:
     case STATE_MAIN:
-    case STATE_CREDITS:
-    case STATE_GAMEOVER:
         currentState = std::make_unique<BaseState>();
+        break;
+    case STATE_CREDITS:
+        currentState = std::make_unique<StateCredits>();
+        break;
+    case STATE_GAMEOVER:
+        currentState = std::make_unique<StateGameover>();
         break;
     default:
         undefinedState();

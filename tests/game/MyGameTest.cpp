@@ -3,9 +3,12 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
+#include "tests/engine/script/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -48,10 +51,14 @@ TEST(MyGame, FirstPassShowsAClearedScreen)
     GFX::unlockSurface(screen);
 }
 
-// Until the screens of later issues exist, every id of the game's table
-// gives the idle placeholder, so the program starts and runs.
+// Every id of the game's table makes a state, so the program starts and
+// runs. The game-over screen writes its table into the working folder,
+// here a fresh one.
 TEST(MyGame, EveryStateIdOfTheTableMakesAState)
 {
+    const TempDir folder;
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
     for (const unsigned id : {1u, 2u, 4u, 5u, 6u})
     {
         SCOPED_TRACE(id);
@@ -63,6 +70,7 @@ TEST(MyGame, EveryStateIdOfTheTableMakesAState)
         ASSERT_NE(game.currentState, nullptr);
         EXPECT_FALSE(game.currentState->changeRequested);
     }
+    std::filesystem::current_path(previousFolder);
 }
 
 TEST(MyGameDeathTest, IdsOutsideTheTablePrintMessage9AndExitWith9)
