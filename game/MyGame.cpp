@@ -2,6 +2,8 @@
 
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
+#include "game/StateMain.h"
+#include "game/StateTitle.h"
 
 #include <memory>
 
@@ -24,11 +26,17 @@ void MyGame::stateManagement()
     switch (id)
     {
     case STATE_BASE:
-    case STATE_TITLE:
+        currentState = std::make_unique<BaseState>();
+        break;
     case STATE_MAIN:
+        currentState = std::make_unique<StateMain>();
+        break;
+    // The game-over and credits screens are not built yet: both lead back
+    // to the title.
+    case STATE_TITLE:
     case STATE_CREDITS:
     case STATE_GAMEOVER:
-        currentState = std::make_unique<BaseState>();
+        currentState = std::make_unique<StateTitle>();
         break;
     default:
         undefinedState();
