@@ -3,9 +3,15 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
+#include "engine/graphics/Image.h"
+#include "game/StateMain.h"
+#include "game/StateTitle.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include <unistd.h>
 
@@ -30,7 +36,21 @@ TEST(MyGame, StartsA320x240ScreenCaptionedQuintavelOnTheTitle)
     EXPECT_EQ(game.currentState->nextState, static_cast<unsigned>(STATE_TITLE));
 }
 
-TEST(MyGame, FirstPassShowsAClearedScreen)
+// The program runs from its data folder.
+class MyGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(QUINTAVEL_DATA_DIR);
+    }
+    void TearDown() override { std::filesystem::current_path(previousFolder); }
+
+    std::filesystem::path previousFolder;
+};
+
+TEST_F(MyGameTest, FirstPassShowsTheTitle)
 {
     MyGame game;
     ASSERT_EQ(game.tarnikInit(), TARNIK_OK);
@@ -38,30 +58,51 @@ TEST(MyGame, FirstPassShowsAClearedScreen)
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 200, 10, 10));
 
     ASSERT_TRUE(game.stateLoop());
-    ASSERT_NE(game.currentState.get(), nullptr);
+    ASSERT_NE(dynamic_cast<StateTitle*>(game.currentState.get()), nullptr);
     EXPECT_FALSE(game.currentState->changeRequested);
 
     game.frameTimer->startTicks -= 1000; // a frame is due
     ASSERT_TRUE(game.stateLoop());
+    // The title picture covers the screen; its name is drawn at the top.
+    Image picture;
+    ASSERT_EQ(picture.loadImageNoKey("images/titlefinalblur0.png"), TARNIK_OK);
     GFX::lockSurface(screen);
-    EXPECT_EQ(GFX::getPixel(screen, 160, 120), Colour(BLACK));
+    const Colour shown = GFX::getPixel(screen, 160, 40);
     GFX::unlockSurface(screen);
+    GFX::lockSurface(picture.surfaces[0].first);
+    const Colour meant = GFX::getPixel(picture.surfaces[0].first, 160, 40);
+    GFX::unlockSurface(picture.surfaces[0].first);
+    EXPECT_EQ(shown, meant);
 }
 
-// Until the screens of later issues exist, every id of the game's table
-// gives the idle placeholder, so the program starts and runs.
-TEST(MyGame, EveryStateIdOfTheTableMakesAState)
+// Until the game-over and credits screens exist, both lead to the title:
+// a lost game or the title's Extras never end the program.
+TEST_F(MyGameTest, EveryStateIdOfTheTableMakesItsState)
 {
-    for (const unsigned id : {1u, 2u, 4u, 5u, 6u})
+    struct Case
     {
-        SCOPED_TRACE(id);
+        unsigned id;
+        const char* state;
+    };
+    const Case cases[] = {{1, "BaseState"}, {2, "StateTitle"}, {4, "StateMain"}, {5, "StateTitle"}, {6, "StateTitle"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
         MyGame game;
-        game.setInitialState(id);
+        ASSERT_EQ(game.tarnikInit(), TARNIK_OK);
+        game.setInitialState(c.id);
 
         ASSERT_TRUE(game.stateLoop());
 
         ASSERT_NE(game.currentState, nullptr);
         EXPECT_FALSE(game.currentState->changeRequested);
+        const BaseState* state = game.currentState.get();
+        std::string made = "BaseState";
+        if (dynamic_cast<const StateTitle*>(state))
+            made = "StateTitle";
+        else if (dynamic_cast<const StateMain*>(state))
+            made = "StateMain";
+        EXPECT_EQ(made, c.state);
     }
 }
 
