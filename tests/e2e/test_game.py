@@ -40,6 +40,13 @@ def is_marker_gold(pixel):
                for gold in MARKER_GOLDS)
 
 
+ATTEMPTS = 3
+
+# Menu presses are held for several frames, so that a slow frame on a busy
+# machine cannot miss them; the pad acts once per press however long it is
+# held.
+MENU_HOLD = 0.25
+
 # Below the score line, which is white.
 PLAYFIELD_TOP = 20
 MIN_MARKER_PIXELS = 20
@@ -82,66 +89,85 @@ class GameFromTheTitle(unittest.TestCase):
         game.wait_for_line(START_LINES[-1])
         time.sleep(0.5)
 
-    def marker(self, game, name):
-        centre = marker_centre(self.shot(game, name))
-        self.assertIsNotNone(centre, "no player marker in %s; output:\n%s" % (name, game.output()))
-        return centre
+    def press(self, game, key):
+        game.press(key, hold=MENU_HOLD)
 
     def assert_ended_cleanly(self, game):
         self.assertEqual(game.wait_exit(), 0, game.output())
         self.assertEqual(game.lines(), START_LINES + END_LINES)
 
-    def test_play_as_strength_steer_pause_and_quit_to_the_title(self):
+    def test_strength_then_the_pause_menu_back_to_the_title_and_quit(self):
         with Game() as game:
             self.started(game)
             self.shot(game, "title")
-
-            game.press(START)  # the creature page, Strength selected
-            game.press(B)
-            time.sleep(0.5)
-            still = self.marker(game, "game")
-
-            game.press(RIGHT, hold=1.0)
-            moved_right = self.marker(game, "game-right")
-            self.assertGreater(moved_right[0] - still[0], MIN_MOVE, (still, moved_right))
-
-            game.press(UP, hold=1.0)
-            moved_up = self.marker(game, "game-up")
-            self.assertLess(moved_up[1] - moved_right[1], -MIN_MOVE, (moved_right, moved_up))
-
+            self.press(game, START)  # the creature page, Strength selected
+            self.press(game, B)
+            # Paused at once, before any creature can reach the player's.
+            self.press(game, START)
+            time.sleep(0.3)
+            self.shot(game, "pause")
             # Only the pause menu turns DOWN and B into "Quit to Title", and
             # only the title's main page turns three DOWNs and B into "Quit":
             # the clean end shows that both were there.
-            game.press(START)
+            self.press(game, DOWN)
+            self.press(game, B)
             time.sleep(0.3)
-            self.shot(game, "pause")
-            game.press(DOWN)
-            game.press(B)
-            time.sleep(0.5)
             self.shot(game, "title-again")
             self.assertIsNone(game.process.poll(), game.output())
-
             for _ in range(3):
-                game.press(DOWN)
-            game.press(B)
+                self.press(game, DOWN)
+            self.press(game, B)
             self.assert_ended_cleanly(game)
+
+    def test_the_arrow_keys_steer_the_players_creature(self):
+        with Game() as game:
+            self.started(game)
+            # The computer's creatures can bite the player's head off within
+            # seconds; a lost game returns to the title, where a new one is
+            # started.
+            for attempt in range(ATTEMPTS):
+                moves = self.steer(game, attempt)
+                if moves is not None:
+                    break
+            self.assertIsNotNone(moves, "the player's creature was lost in every game")
+            still, moved_right, moved_up = moves
+            self.assertGreater(moved_right[0] - still[0], MIN_MOVE, moves)
+            self.assertLess(moved_up[1] - moved_right[1], -MIN_MOVE, moves)
+            game.close()
+            self.assert_ended_cleanly(game)
+
+    def steer(self, game, attempt):
+        """Starts a game as Strength, holds RIGHT, then UP; the marker's
+        centre before and after each, or None once the marker is gone."""
+        self.press(game, START)
+        self.press(game, B)
+        time.sleep(0.3)
+        centres = []
+        for name, key in (("game", None), ("game-right", RIGHT), ("game-up", UP)):
+            if key:
+                game.press(key, hold=0.6)
+            centre = marker_centre(self.shot(game, "%s-%d" % (name, attempt)))
+            if centre is None:
+                return None
+            centres.append(centre)
+        return centres
 
     def test_the_demo_runs_until_quit_from_its_pause_menu(self):
         with Game() as game:
             self.started(game)
-            game.press(DOWN)  # "Demo"
-            game.press(B)
+            self.press(game, DOWN)  # "Demo"
+            self.press(game, B)
             time.sleep(2.0)
             self.shot(game, "demo")
             self.assertIsNone(game.process.poll(), game.output())
 
             # The demo pauses like a game; "Quit Game" ends the program.
-            game.press(START)
+            self.press(game, START)
             time.sleep(0.3)
             self.shot(game, "demo-pause")
-            game.press(DOWN)
-            game.press(DOWN)
-            game.press(B)
+            self.press(game, DOWN)
+            self.press(game, DOWN)
+            self.press(game, B)
             self.assert_ended_cleanly(game)
 
 
