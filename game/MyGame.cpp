@@ -4,6 +4,8 @@
 #include "engine/graphics/GFX.h"
 #include "game/StateCredits.h"
 #include "game/StateGameover.h"
+#include "game/StateMain.h"
+#include "game/StateTitle.h"
 
 #include <memory>
 
@@ -26,9 +28,13 @@ void MyGame::stateManagement()
     switch (id)
     {
     case STATE_BASE:
-    case STATE_TITLE:
-    case STATE_MAIN:
         currentState = std::make_unique<BaseState>();
+        break;
+    case STATE_TITLE:
+        currentState = std::make_unique<StateTitle>();
+        break;
+    case STATE_MAIN:
+        currentState = std::make_unique<StateMain>();
         break;
     case STATE_CREDITS:
         currentState = std::make_unique<StateCredits>();
