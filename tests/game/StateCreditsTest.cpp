@@ -25,13 +25,13 @@ protected:
     }
 
     // The time of one line passes.
-    static void nextLine(StateCredits& state)
+    void nextLine(StateCredits& state)
     {
-        state.entryTimer.startTicks -= StateCredits::LINE_MS;
+        clock.advance(StateCredits::LINE_MS);
         state.updateUnthrottled();
     }
 
-    static void goToLine(StateCredits& state, const int& line)
+    void goToLine(StateCredits& state, const int& line)
     {
         while (state.line < line)
             nextLine(state);
@@ -85,27 +85,17 @@ TEST_F(StateCreditsTest, VersionLineShowsTheVersion)
 
 TEST_F(StateCreditsTest, EachLineStays3205Milliseconds)
 {
-    const struct
-    {
-        int elapsed;
-        int line;
-    } cases[] = {{0, 0}, {3185, 0}, {3205, 1}, {6000, 1}}; // a margin for the time the test takes
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.elapsed);
-        auto state = started();
-        state->entryTimer.startTicks -= c.elapsed;
-        state->updateUnthrottled();
-        EXPECT_EQ(state->line, c.line);
-    }
-
     auto state = started();
-    nextLine(*state);
-    nextLine(*state);
-    EXPECT_EQ(state->line, 2);
-    state->entryTimer.startTicks -= StateCredits::LINE_MS - 20;
-    state->updateUnthrottled();
-    EXPECT_EQ(state->line, 2);
+    for (int line = 0; line < 3; ++line)
+    {
+        SCOPED_TRACE(line);
+        clock.advance(StateCredits::LINE_MS - 1);
+        state->updateUnthrottled();
+        EXPECT_EQ(state->line, line);
+        clock.advance(1);
+        state->updateUnthrottled();
+        EXPECT_EQ(state->line, line + 1);
+    }
 }
 
 TEST_F(StateCreditsTest, AfterTheLastLineTheTitleFollows)
@@ -136,7 +126,7 @@ TEST_F(StateCreditsTest, StartReturnsToTheTitleOnAnyLine)
         SCOPED_TRACE(line);
         auto state = started();
         goToLine(*state, line);
-        pushKeyDown(KEY_START);
+        pushKeyDown(keys::START);
         state->handleInput();
         EXPECT_TRUE(state->changeRequested);
         EXPECT_EQ(state->nextState, static_cast<unsigned>(STATE_TITLE));

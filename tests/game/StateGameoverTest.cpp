@@ -71,7 +71,7 @@ TEST_F(StateGameoverTest, QualifyingScoreOpensTheNameEntryWithTheLastName)
 
 TEST_F(StateGameoverTest, PadPicksTheName)
 {
-    const int UP = KEY_UP, DOWN = KEY_DOWN, B = KEY_B, X = KEY_X, START = KEY_START;
+    const int UP = keys::UP, DOWN = keys::DOWN, B = keys::B, X = keys::X, START = keys::START;
     const struct
     {
         const char* what;
@@ -102,17 +102,18 @@ TEST_F(StateGameoverTest, PadPicksTheName)
 TEST_F(StateGameoverTest, FourthPressStoresTheEntryAndLeavingWritesTheFile)
 {
     auto state = afterGame(120);
-    press(*state, {KEY_X, KEY_X, KEY_X, KEY_UP, KEY_UP, KEY_UP, KEY_B, KEY_UP, KEY_B, KEY_UP, KEY_B});
+    const int UP = keys::UP, B = keys::B, X = keys::X;
+    press(*state, {X, X, X, UP, UP, UP, B, UP, B, UP, B});
     EXPECT_EQ(state->scoreScreen.typedName, "DEF");
     EXPECT_TRUE(state->scoreScreen.enteringName);
 
-    press(*state, KEY_B); // confirms the "OK?"
+    press(*state, keys::B); // confirms the "OK?"
     EXPECT_FALSE(state->scoreScreen.enteringName);
     EXPECT_EQ(state->scoreScreen.table.names[0], "DEF");
     EXPECT_EQ(state->scoreScreen.table.scores[0], 120u);
     EXPECT_FALSE(state->changeRequested);
 
-    press(*state, KEY_B);
+    press(*state, keys::B);
     EXPECT_TRUE(state->changeRequested);
     EXPECT_EQ(state->nextState, static_cast<unsigned>(STATE_TITLE));
     state.reset();
@@ -125,13 +126,13 @@ TEST_F(StateGameoverTest, FourthPressStoresTheEntryAndLeavingWritesTheFile)
 
 TEST_F(StateGameoverTest, HiScoresFromTheTitleShowsTheTableAndBOrStartReturns)
 {
-    for (const int key : {KEY_B, KEY_START})
+    for (const int key : {keys::B, keys::START})
     {
         SCOPED_TRACE(key);
         auto state = fromTitle();
         EXPECT_FALSE(state->scoreScreen.enteringName);
         EXPECT_EQ(state->scoreScreen.score, 0u);
-        press(*state, KEY_UP);
+        press(*state, keys::UP);
         EXPECT_FALSE(state->changeRequested);
 
         press(*state, key);
@@ -178,7 +179,7 @@ TEST_F(StateGameoverTest, NoScoreStartsTheEntryOnAFreshTable)
 {
     auto state = afterGame(0);
     EXPECT_FALSE(state->scoreScreen.enteringName);
-    press(*state, {KEY_B});
+    press(*state, {keys::B});
     EXPECT_TRUE(state->changeRequested);
     state.reset();
     EXPECT_EQ(savedTable().scores, std::vector<std::uint32_t>(10, 0));
