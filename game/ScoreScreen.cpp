@@ -91,13 +91,14 @@ void ScoreScreen::startFountains()
 }
 
 // Measured by printing nowhere: a print that renders no new character
-// keeps the extent of the one before.
+// keeps the extent of the one before. The lines share the height of the
+// area, so that lines of a large font do not run into each other.
 Vector2di ScoreScreen::centredPosition(const std::string& measured, const float& heightFactor)
 {
     text.print(nullptr, measured);
     const Vector2di extent = text.getLastExtent();
-    const int halfFreeHeight = (bounds.h - extent.y) / 2;
-    return Vector2di((bounds.w - extent.x) / 2, static_cast<int>(static_cast<float>(halfFreeHeight) * heightFactor));
+    return Vector2di((bounds.w - extent.x) / 2,
+                     static_cast<int>(static_cast<float>(bounds.h - extent.y) * heightFactor));
 }
 
 void ScoreScreen::layOut()
