@@ -201,6 +201,7 @@ void StateCredits::handleInput()
     {
         nextState = STATE_TITLE;
         changeRequested = true;
+        input->resetKeys();
     }
 }
 
