@@ -1,7 +1,7 @@
 #include "game/HiScore.h"
 
 #include "engine/core/ErrorHandler.h"
-#include "tests/engine/script/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>

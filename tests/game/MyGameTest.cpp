@@ -8,7 +8,7 @@
 #include "game/StateGameover.h"
 #include "game/StateMain.h"
 #include "game/StateTitle.h"
-#include "tests/engine/script/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
