@@ -1,6 +1,7 @@
 #include "game/HiScore.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/util/Random.h"
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
@@ -191,6 +192,7 @@ int HiScore::loadScores(const std::string& fileName)
     if (doc.load(fileName) != TARNIK_OK || doc.lines.empty())
         return TARNIK_FILE_NOT_FOUND;
     const std::vector<std::string> plain = decodedLines();
+    reseedFromClock();
     const int kept = keepValidPlaces(plain);
     if (kept == 0)
     {
@@ -212,7 +214,16 @@ int HiScore::saveScores(const std::string& fileName)
     for (const std::uint32_t score : scores)
         doc.append(encryption.encryptBuffer(scoreToString(score)));
     doc.append(encryption.encryptBuffer(StringUtility::intToString(lastEntry)));
+    reseedFromClock();
     return writeAndReplace(fileName);
+}
+
+// The scrambler replays the shared generator from the file's seed byte;
+// without a fresh seed the next game would start from one of the few
+// sequences a seed byte allows.
+void HiScore::reseedFromClock()
+{
+    Random::randSeed();
 }
 
 // The table goes to a temporary file beside the old one, which is only

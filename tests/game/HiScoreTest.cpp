@@ -164,6 +164,31 @@ TEST(HiScore, SavedTableLoadsBackWhole)
     EXPECT_EQ(loaded.lastEntry, 9);
 }
 
+// The scrambler replays rand() from the file's seed byte; the game's own
+// draws afterwards must not continue that replayed sequence.
+TEST(HiScore, ReadingOrWritingTheFileLeavesTheGeneratorFreshlySeeded)
+{
+    srand(static_cast<unsigned>(static_cast<int>(FIXTURE_SEED)));
+    std::vector<int> replayed(64);
+    for (int& value : replayed)
+        value = rand();
+    const auto continuesReplay = [&replayed]() {
+        std::vector<int> next(4);
+        for (int& value : next)
+            value = rand();
+        return std::search(replayed.begin(), replayed.end(), next.begin(), next.end()) != replayed.end();
+    };
+
+    HiScore loaded;
+    ASSERT_EQ(loaded.loadScores(FIXTURE), TARNIK_OK);
+    EXPECT_FALSE(continuesReplay()) << "after loading";
+
+    TempDir folder;
+    ASSERT_EQ(loaded.encryption.setSeed(FIXTURE_SEED), TARNIK_OK);
+    ASSERT_EQ(loaded.saveScores(folder.file("scores.scr")), TARNIK_OK);
+    EXPECT_FALSE(continuesReplay()) << "after saving";
+}
+
 // The bytes of the format are fixed: players' files must keep loading.
 TEST(HiScore, FileWithAFixedSeedIsTheCommittedFixtureByteForByte)
 {
