@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/audio/SoundClass.h"
+#include "engine/core/Clock.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
@@ -160,7 +161,7 @@ int Engine::setInitialState(const unsigned& id)
 unsigned Engine::timeRemaining(const unsigned& period)
 {
     static unsigned nextTime = 0;
-    const unsigned now = SDL_GetTicks();
+    const unsigned now = Clock::getTicks();
     if (now < nextTime)
         return nextTime - now;
     nextTime = now + period;
@@ -232,7 +233,7 @@ bool Engine::runPausedPass(BaseState& state)
 unsigned Engine::millisecondsUntilFrame() const
 {
     const int due = static_cast<int>(std::ceil(FRAME_UNITS * frameTimer->scaler));
-    const int elapsed = static_cast<int>(SDL_GetTicks()) - frameTimer->startTicks;
+    const int elapsed = static_cast<int>(Clock::getTicks()) - frameTimer->startTicks;
     return elapsed >= due ? 0u : static_cast<unsigned>(due - elapsed);
 }
 

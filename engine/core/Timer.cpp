@@ -1,6 +1,6 @@
 #include "engine/core/Timer.h"
 
-#include <SDL/SDL.h>
+#include "engine/core/Clock.h"
 
 Timer::Timer() : Timer(TIMER_MILLISECONDS) {}
 
@@ -32,7 +32,7 @@ void Timer::start()
 {
     started = true;
     paused = false;
-    startTicks = static_cast<int>(SDL_GetTicks());
+    startTicks = static_cast<int>(Clock::getTicks());
 }
 
 int Timer::getScaledTicks() const
@@ -41,6 +41,6 @@ int Timer::getScaledTicks() const
         return 0;
     if (paused)
         return static_cast<int>(static_cast<float>(pausedTicks) / scaler);
-    const int elapsed = static_cast<int>(SDL_GetTicks()) + offsetTicks - startTicks;
+    const int elapsed = static_cast<int>(Clock::getTicks()) + offsetTicks - startTicks;
     return static_cast<int>(static_cast<float>(elapsed) / scaler);
 }

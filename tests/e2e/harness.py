@@ -132,6 +132,38 @@ def request_close(display, window):
         connection.close()
 
 
+def read_rgb(path):
+    """The picture's width, height and pixels as rows of (r, g, b) tuples,
+    read through ImageMagick."""
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], stdout=subprocess.PIPE,
+                          check=True, timeout=20).stdout
+    # P6 header: magic, width, height, maximum value, then one whitespace.
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[position + 1:]
+    rows = [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+            for y in range(height)]
+    return width, height, rows
+
+
+def linked_data(data_dir, folder):
+    """Fills the folder with links to everything in the data folder and
+    returns it: the game can run from it and write its own files (the
+    high-score table) there instead of in the data folder."""
+    for name in os.listdir(data_dir):
+        os.symlink(os.path.join(os.path.abspath(data_dir), name), os.path.join(folder, name))
+    return folder
+
+
 class Game:
     """The game running under its own Xvfb; use it as a context manager."""
 

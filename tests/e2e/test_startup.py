@@ -38,15 +38,17 @@ class StartAndEnd(unittest.TestCase):
             self.assertEqual(game.wait_exit(), 0)
             self.assertEqual(game.lines(), START_LINES + END_LINES)
 
-    def test_shows_a_cleared_screen(self):
+    def test_draws_its_320x240_window(self):
         with Game() as game, tempfile.TemporaryDirectory() as folder:
             game.wait_for_window()
-            game.press("Return")  # the placeholder screen ignores the pad
+            game.wait_for_line(START_LINES[-1])
+            time.sleep(0.5)
             shot = game.screenshot(os.path.join(folder, "window.png"), whole_screen=False)
             size_and_brightest = subprocess.run(
                 ["identify", "-format", "%w %h %[fx:maxima]", shot],
-                stdout=subprocess.PIPE, check=True).stdout.decode()
-            self.assertEqual(size_and_brightest, "320 240 0")
+                stdout=subprocess.PIPE, check=True).stdout.decode().split()
+            self.assertEqual(size_and_brightest[:2], ["320", "240"])
+            self.assertGreater(float(size_and_brightest[2]), 0, "the title is drawn")
             whole = game.screenshot(os.path.join(folder, "screen.png"))
             size = subprocess.run(["identify", "-format", "%w %h", whole],
                                   stdout=subprocess.PIPE, check=True).stdout.decode()

@@ -3,9 +3,18 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
+#include "engine/graphics/Image.h"
+#include "game/StateCredits.h"
+#include "game/StateGameover.h"
+#include "game/StateMain.h"
+#include "game/StateTitle.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include <unistd.h>
 
@@ -30,7 +39,21 @@ TEST(MyGame, StartsA320x240ScreenCaptionedQuintavelOnTheTitle)
     EXPECT_EQ(game.currentState->nextState, static_cast<unsigned>(STATE_TITLE));
 }
 
-TEST(MyGame, FirstPassShowsAClearedScreen)
+// The program runs from its data folder.
+class MyGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(QUINTAVEL_DATA_DIR);
+    }
+    void TearDown() override { std::filesystem::current_path(previousFolder); }
+
+    std::filesystem::path previousFolder;
+};
+
+TEST_F(MyGameTest, FirstPassShowsTheTitle)
 {
     MyGame game;
     ASSERT_EQ(game.tarnikInit(), TARNIK_OK);
@@ -38,30 +61,63 @@ TEST(MyGame, FirstPassShowsAClearedScreen)
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 200, 10, 10));
 
     ASSERT_TRUE(game.stateLoop());
-    ASSERT_NE(game.currentState.get(), nullptr);
+    ASSERT_NE(dynamic_cast<StateTitle*>(game.currentState.get()), nullptr);
     EXPECT_FALSE(game.currentState->changeRequested);
 
     game.frameTimer->startTicks -= 1000; // a frame is due
     ASSERT_TRUE(game.stateLoop());
+    // The title picture covers the screen; its name is drawn at the top.
+    Image picture;
+    ASSERT_EQ(picture.loadImageNoKey("images/titlefinalblur0.png"), TARNIK_OK);
     GFX::lockSurface(screen);
-    EXPECT_EQ(GFX::getPixel(screen, 160, 120), Colour(BLACK));
+    const Colour shown = GFX::getPixel(screen, 160, 40);
     GFX::unlockSurface(screen);
+    GFX::lockSurface(picture.surfaces[0].first);
+    const Colour meant = GFX::getPixel(picture.surfaces[0].first, 160, 40);
+    GFX::unlockSurface(picture.surfaces[0].first);
+    EXPECT_EQ(shown, meant);
 }
 
-// Until the screens of later issues exist, every id of the game's table
-// gives the idle placeholder, so the program starts and runs.
-TEST(MyGame, EveryStateIdOfTheTableMakesAState)
+// Every id of the game's table makes its state. The game-over screen
+// writes its table into the working folder: here a fresh one that sees
+// the game's data.
+TEST_F(MyGameTest, EveryStateIdOfTheTableMakesItsState)
 {
-    for (const unsigned id : {1u, 2u, 4u, 5u, 6u})
+    const TempDir folder;
+    for (const char* data : {"font", "images", "music", "sounds", "credits"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(QUINTAVEL_DATA_DIR) / data,
+                                                  std::filesystem::path(folder.path) / data);
+    std::filesystem::current_path(folder.path);
+    struct Case
     {
-        SCOPED_TRACE(id);
+        unsigned id;
+        const char* state;
+    };
+    const Case cases[] = {
+        {1, "BaseState"}, {2, "StateTitle"}, {4, "StateMain"}, {5, "StateCredits"}, {6, "StateGameover"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
         MyGame game;
-        game.setInitialState(id);
+        ASSERT_EQ(game.tarnikInit(), TARNIK_OK);
+        game.setInitialState(c.id);
 
         ASSERT_TRUE(game.stateLoop());
 
         ASSERT_NE(game.currentState, nullptr);
         EXPECT_FALSE(game.currentState->changeRequested);
+        const BaseState* state = game.currentState.get();
+        std::string made = "BaseState";
+        if (dynamic_cast<const StateTitle*>(state))
+            made = "StateTitle";
+        else if (dynamic_cast<const StateMain*>(state))
+            made = "StateMain";
+        else if (dynamic_cast<const StateCredits*>(state))
+            made = "StateCredits";
+        else if (dynamic_cast<const StateGameover*>(state))
+            made = "StateGameover";
+        EXPECT_EQ(made, c.state);
     }
 }
 

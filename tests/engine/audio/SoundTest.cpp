@@ -2,7 +2,7 @@
 
 #include "engine/audio/SoundClass.h"
 #include "tests/engine/audio/WavFile.h"
-#include "tests/engine/script/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>

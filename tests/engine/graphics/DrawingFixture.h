@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include "engine/graphics/Colour.h"
 #include "engine/graphics/GFX.h"
 
@@ -107,29 +109,6 @@ inline int countOtherThan(SDL_Surface* surface, const Colour& colour)
                 ++count;
     return count;
 }
-
-// A folder of its own for the files one test writes; removed afterwards.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/quintavel-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "/tmp";
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string file(const std::string& name) const { return path + "/" + name; }
-
-    std::string path;
-};
 
 inline std::string saveBmp(SDL_Surface* surface, const std::string& path)
 {

@@ -9,7 +9,7 @@
 #include "engine/input/KeyMapMouseButton.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/script/Parser.h"
-#include "tests/engine/script/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/script/Parser.h"
 
 #include "engine/util/StringUtility.h"
-#include "tests/engine/script/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

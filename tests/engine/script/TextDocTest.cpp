@@ -1,6 +1,6 @@
 #include "engine/script/TextDoc.h"
 
-#include "tests/engine/script/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

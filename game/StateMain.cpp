@@ -1,0 +1,786 @@
+#include "game/StateMain.h"
+
+#include "engine/graphics/GFX.h"
+#include "engine/input/SimpleJoy.h"
+#include "engine/util/StringUtility.h"
+#include "game/MyGame.h"
+#include "game/Steering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace
+{
+const TimerScalers PICTURE_FRAME_RATE = TIMER_15FPS;
+const int FOREVER = -1;
+
+const unsigned AMOEBA_TILES = 14;
+const unsigned BACKGROUND_X_TILES = 8;
+const unsigned BACKGROUND_Y_TILES = 2;
+const int BACKGROUND_FRAMES = 16;
+const int MARKER_FRAMES = 10;
+const unsigned PLAGUE_TILES = 4;
+const unsigned MUTATION_TILES = 7;
+const int PLAGUE_REPEATS = 8;
+const int MUTATION_REPEATS = 4;
+const float PLAGUE_BANNER_X = 270.0f;
+const float MUTATION_BANNER_X = 290.0f;
+// The marker ring is 8 pixels wider than a head and centred on it.
+const float MARKER_OFFSET = 4.0f;
+
+// A red amoeba's frame is 16 pixels wide; without the sheet the reach is
+// what that frame would give.
+const unsigned FALLBACK_TOUCH_DISTANCE_SQ = 16 * 16;
+// A bite must reach a little further in than a meal.
+const long long BITE_SHORTFALL = 32;
+const unsigned INVINCIBILITY_MS = 80;
+
+const unsigned FIRST_PLAGUE_LIMIT = 6;
+const unsigned FIRST_MUTATION_LIMIT = 4;
+const unsigned MUTATION_LIMIT_STEP = 2;
+
+// Sound plays: the sound's own loop count, on the channel it had.
+const int DEFAULT_LOOPS = -2;
+const int ANY_INSTANCE = -1;
+
+const int NO_CREATURE = -1;
+
+const float PAUSE_MENU_X_SHARE = 0.15169014f;
+const float PAUSE_MENU_Y_SHARE = 0.333f;
+const int PAUSE_PANEL_WIDTH = 222;
+const int PAUSE_PANEL_HEIGHT = 80;
+const unsigned char PAUSE_PANEL_ALPHA = 64;
+const int PAUSE_FONT_SIZE = 16;
+const int HUD_FONT_SIZE = 12;
+const char* const FONT_FILE = "font/origami.ttf";
+
+enum PAUSE_ENTRIES
+{
+    PAUSE_RESUME = 1,
+    PAUSE_QUIT_TO_TITLE = 2,
+    PAUSE_QUIT_GAME = 3
+};
+
+const Vector2di HUD_POSITION(5, 5);
+const Vector2di BANNER_TEXT_POSITION(110, 115);
+
+// The creatures start side by side with the player at the lower left.
+const Vector2df PLAYER_START(50.0f, 150.0f);
+const Vector2df FIRST_RIVAL_START(50.0f, 50.0f);
+const Vector2df SECOND_RIVAL_START(150.0f, 150.0f);
+const Vector2df FIRST_RIVAL_VELOCITY(1.0f, -1.0f);
+const Vector2df SECOND_RIVAL_VELOCITY(-1.0f, -1.0f);
+// Where the starting meals are laid; the grown segments trail from it.
+const Vector2df FEEDING_POINT(100.0f, 100.0f);
+
+// The quadrant lists are searched for bites in this order, each inside a
+// partition of its own.
+struct BiteCell
+{
+    int list;
+    Vector2di split;
+};
+const BiteCell BITE_CELLS[] = {{3, {240, 60}}, {2, {80, 60}}, {1, {240, 180}}, {0, {80, 180}}};
+
+// Every type starts at a length of its own: red 3, blue 7, green 5.
+unsigned startingMeals(const unsigned& colour)
+{
+    switch (colour)
+    {
+    case AMOEBA_RED: return 1;
+    case AMOEBA_BLUE: return 3;
+    case AMOEBA_GREEN: return 4;
+    default: return 0;
+    }
+}
+
+// The two computer creatures are always the other two types.
+struct Rivals
+{
+    unsigned first;
+    unsigned second;
+};
+Rivals rivalsOf(const unsigned& playerType)
+{
+    switch (playerType)
+    {
+    case AMOEBA_BLUE: return {AMOEBA_GREEN, AMOEBA_RED};
+    case AMOEBA_GREEN: return {AMOEBA_RED, AMOEBA_BLUE};
+    default: return {AMOEBA_GREEN, AMOEBA_BLUE};
+    }
+}
+
+Vector2di wholePixels(const Vector2df& point)
+{
+    return Vector2di(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
+Vector2df markerPosition(const Vector2df& head)
+{
+    return Vector2df(static_cast<float>(static_cast<int>(head.x - MARKER_OFFSET)),
+                     static_cast<float>(static_cast<int>(head.y - MARKER_OFFSET)));
+}
+
+void feed(Snake& snake, const unsigned& colour)
+{
+    snake.setHeadColour(colour);
+    const Node meal(FEEDING_POINT, colour);
+    for (unsigned n = startingMeals(colour); n > 0; --n)
+        snake.eat(&meal);
+}
+
+void loadAmoeba(AnimatedSprite& sprite, const std::string& name)
+{
+    sprite.loadFrames("images/" + name + ".png", AMOEBA_TILES, 1);
+    sprite.setFrameRate(PICTURE_FRAME_RATE);
+    sprite.setLooping(FOREVER);
+}
+
+void loadBanner(AnimatedSprite& banner, const std::string& name, const unsigned& tiles, const int& repeats,
+                const float& x)
+{
+    banner.loadFrames("images/" + name + ".gif", tiles, 1);
+    banner.setFrameRate(PICTURE_FRAME_RATE);
+    banner.setLooping(repeats);
+    banner.setPosition(x, 0.0f);
+}
+
+// A banner that has played its last repeat hides and is wound back.
+void endIfFinished(AnimatedSprite& banner, bool& showing)
+{
+    const int lastFrame = static_cast<int>(banner.image.size()) - 1;
+    if (banner.getCurrentFrame() < lastFrame || banner.loops != 0)
+        return;
+    showing = false;
+    banner.loops = banner.loopSetting;
+    banner.setCurrentFrame(0);
+}
+
+void play(Sound& sound)
+{
+    sound.play(DEFAULT_LOOPS, ANY_INSTANCE);
+}
+} // namespace
+
+StateMain::StateMain()
+    : backgroundTiles{Vector2di(0, 0), Vector2di(160, 0), Vector2di(0, 120), Vector2di(160, 120)},
+      plagueShowing(false), mutationShowing(false), touchDistanceSq(FALLBACK_TOUCH_DISTANCE_SQ),
+      plagueLimit(FIRST_PLAGUE_LIMIT), mutationLimit(FIRST_MUTATION_LIMIT), pauseChoice(-1), playMode(PLAY_UNSET)
+{
+    variables.resize(2);
+}
+
+StateMain::~StateMain()
+{
+    food1.reset();
+    food2.reset();
+    snakes.clear();
+}
+
+void StateMain::init()
+{
+    plagueShowing = false;
+    mutationShowing = false;
+    const bool demoFlagGiven = variables.size() > 1 && variables[1].hasInt;
+    playMode = !demoFlagGiven ? PLAY_UNSET : (variables[1].intValue == 1 ? PLAY_DEMO : PLAY_NORMAL);
+
+    music.loadMusic("music/water.ogg");
+    music.setLooping(true);
+    music.play();
+    loadPauseMenu();
+    loadSounds();
+    loadPictures();
+    placeFirstFood();
+    makeFirstCreatures();
+
+    hudText.loadFont(FONT_FILE, HUD_FONT_SIZE);
+    hudText.setPosition(HUD_POSITION.x, HUD_POSITION.y);
+    hudText.setColour(Colour(WHITE));
+    // The score line is printed in pieces, each after the one before.
+    hudText.setRelativity(true);
+
+    for (std::vector<int>& list : quadrantLists)
+        list.clear();
+    invincibility.setInvincibilityLimit(INVINCIBILITY_MS);
+    invincibility.resize(static_cast<unsigned>(snakes.size()));
+}
+
+void StateMain::loadPauseMenu()
+{
+    const float x = static_cast<float>(GFX::getXResolution()) * PAUSE_MENU_X_SHARE;
+    const float y = static_cast<float>(GFX::getYResolution()) * PAUSE_MENU_Y_SHARE;
+    pauseMenu.clear();
+    pauseMenu.setPosition(Vector2df(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y))));
+    pauseMenu.loadFont(FONT_FILE, PAUSE_FONT_SIZE);
+    pauseMenu.setTextColour(Colour(YELLOW));
+    pauseMenu.setSelection(PAUSE_RESUME);
+    const char* const entries[] = {"Pause Menu", "Resume", "Quit to Title", "Quit Game"};
+    for (const char* entry : entries)
+    {
+        pauseMenu.addItem(STRING_ITEM);
+        pauseMenu.setIsSelectable(entry != entries[0]);
+        pauseMenu.setMenuItemText(entry);
+    }
+
+    pausePanel.colour = Colour(0, 0, 0, PAUSE_PANEL_ALPHA);
+    pausePanel.position = Vector2df(x, y);
+    pausePanel.width = PAUSE_PANEL_WIDTH;
+    pausePanel.height = PAUSE_PANEL_HEIGHT;
+    pausePanel.resize();
+    pausePanel.setRectangle();
+}
+
+void StateMain::loadSounds()
+{
+    blurpSound.loadSound("sounds/blurp.wav");
+    bloopSound.loadSound("sounds/bloop.wav");
+    plagueSound.loadSound("sounds/plague.wav");
+}
+
+void StateMain::loadPictures()
+{
+    loadAmoeba(redAmoeba, "redamoeba");
+    const int frameWidth = redAmoeba.image.getWidth();
+    touchDistanceSq = frameWidth > 0 ? static_cast<unsigned>(frameWidth * frameWidth) : FALLBACK_TOUCH_DISTANCE_SQ;
+    loadAmoeba(greenAmoeba, "greenamoeba");
+    loadAmoeba(blueAmoeba, "blueamoeba");
+
+    for (int n = 1; n <= MARKER_FRAMES; ++n)
+        playerMarker.loadFrame("images/p1/" + StringUtility::leadingZero(n) + ".png");
+    playerMarker.setFrameRate(PICTURE_FRAME_RATE);
+    playerMarker.setLooping(FOREVER);
+
+    background.loadFrames("images/background.png", BACKGROUND_X_TILES, BACKGROUND_Y_TILES);
+    background.setFrameRate(PICTURE_FRAME_RATE);
+    background.setLooping(FOREVER);
+
+    loadBanner(plagueBanner, "plague", PLAGUE_TILES, PLAGUE_REPEATS, PLAGUE_BANNER_X);
+    loadBanner(mutationBanner, "mutation", MUTATION_TILES, MUTATION_REPEATS, MUTATION_BANNER_X);
+}
+
+void StateMain::placeFirstFood()
+{
+    food1 = std::make_unique<Node>();
+    food2 = std::make_unique<Node>();
+    food1->setRandomPosition();
+    food1->setRandomColour();
+    food2->setRandomColour();
+    food2->setRandomPosition();
+}
+
+// Value 0, or Strength when it is missing or names no type.
+unsigned StateMain::handedOverType() const
+{
+    if (variables.empty() || !variables[0].hasInt)
+        return AMOEBA_RED;
+    const int type = variables[0].intValue;
+    const bool named = type >= static_cast<int>(AMOEBA_RED) && type <= static_cast<int>(AMOEBA_GREEN);
+    return named ? static_cast<unsigned>(type) : static_cast<unsigned>(AMOEBA_RED);
+}
+
+void StateMain::makeFirstCreatures()
+{
+    snakes.clear();
+    snakes.push_back(std::make_unique<Snake>(Node(PLAYER_START, AMOEBA_NONE)));
+    snakes.push_back(std::make_unique<Snake>(Node(FIRST_RIVAL_START, AMOEBA_NONE)));
+    snakes.push_back(std::make_unique<Snake>(Node(SECOND_RIVAL_START, AMOEBA_NONE)));
+    Snake& player = *snakes[0];
+    Snake& firstRival = *snakes[1];
+    Snake& secondRival = *snakes[2];
+
+    const unsigned type = handedOverType();
+    const Rivals rivals = rivalsOf(type);
+    player.setHeadColour(type);
+    feed(firstRival, rivals.first);
+    firstRival.velocity = FIRST_RIVAL_VELOCITY;
+    feed(secondRival, rivals.second);
+    secondRival.velocity = SECOND_RIVAL_VELOCITY;
+    feed(player, type);
+
+    if (playMode == PLAY_NORMAL)
+    {
+        player.disableBrain();
+        playerMarker.setPosition(markerPosition(player.nodes[0].position));
+    }
+    else if (playMode == PLAY_UNSET)
+        player.brain.mode = Steering::modeForColour(player.nodes[0].colour, player.brain.mode);
+}
+
+void StateMain::handleInput()
+{
+    if (!input)
+        return;
+    input->update();
+    if (input->isStart())
+    {
+        paused = !paused;
+        input->resetKeys();
+    }
+    if (playMode != PLAY_NORMAL || snakes.empty())
+        return;
+    Vector2df& velocity = snakes[0]->velocity;
+    const bool up = input->isUp() != 0;
+    const bool down = input->isDown() != 0;
+    const bool left = input->isLeft() != 0;
+    const bool right = input->isRight() != 0;
+    // Later lines win, so two directions held give the diagonal.
+    if (up)
+        velocity = Vector2df(0.0f, -1.0f);
+    if (down)
+        velocity = Vector2df(0.0f, 1.0f);
+    if (left)
+        velocity = Vector2df(-1.0f, 0.0f);
+    if (right)
+        velocity = Vector2df(1.0f, 0.0f);
+    if (up && left)
+        velocity = Vector2df(-1.0f, -1.0f);
+    if (up && right)
+        velocity = Vector2df(1.0f, -1.0f);
+    if (down && left)
+        velocity = Vector2df(-1.0f, 1.0f);
+    if (down && right)
+        velocity = Vector2df(1.0f, 1.0f);
+}
+
+void StateMain::handleInputPaused()
+{
+    if (!input)
+        return;
+    input->update();
+    if (input->isStart())
+    {
+        paused = !paused;
+        input->resetKeys();
+    }
+    if (input->isUp())
+    {
+        pauseMenu.menuUp();
+        input->resetKeys();
+    }
+    if (input->isDown())
+    {
+        pauseMenu.menuDown();
+        input->resetKeys();
+    }
+    if (!input->isB())
+        return;
+    pauseChoice = pauseMenu.getSelection();
+    switch (pauseChoice)
+    {
+    case PAUSE_RESUME:
+        paused = false;
+        break;
+    case PAUSE_QUIT_TO_TITLE:
+        changeRequested = true;
+        nextState = STATE_TITLE;
+        break;
+    case PAUSE_QUIT_GAME:
+        quitRequested = true;
+        nextState = 0;
+        break;
+    default:
+        break;
+    }
+    input->resetKeys();
+}
+
+void StateMain::updatePaused()
+{
+    pauseMenu.update();
+}
+
+void StateMain::update()
+{
+    invincibility.update();
+    animate();
+    endFinishedBanners();
+    if (snakes.empty())
+        return;
+    creaturePass();
+    if (snakes.empty())
+        return;
+    playerMarker.setPosition(markerPosition(snakes[0]->nodes[0].position));
+    populationEvents();
+    foodAndFiling();
+}
+
+void StateMain::animate()
+{
+    redAmoeba.update();
+    blueAmoeba.update();
+    greenAmoeba.update();
+    playerMarker.update();
+    for (int n = 0; n < 4; ++n)
+        background.update();
+    if (plagueShowing)
+        plagueBanner.update();
+    if (mutationShowing)
+        mutationBanner.update();
+}
+
+void StateMain::endFinishedBanners()
+{
+    endIfFinished(plagueBanner, plagueShowing);
+    endIfFinished(mutationBanner, mutationShowing);
+}
+
+void StateMain::creaturePass()
+{
+    const size_t atStart = snakes.size();
+    for (unsigned i = 0; i < atStart; ++i)
+    {
+        if (i >= snakes.size())
+            continue;
+        steerAndMove(i);
+        contacts();
+    }
+}
+
+void StateMain::steerAndMove(const unsigned& i)
+{
+    if (i >= 1 && !snakes[0]->nodes.empty())
+        Steering::chooseModeAndTarget(snakes, i, leadersQuadrantList(), food1->position, touchDistanceSq);
+    Snake& snake = *snakes[i];
+    if (snake.nodes.empty())
+        return;
+    snake.move();
+    Steering::steerAfterMove(snake);
+}
+
+std::vector<int>& StateMain::leadersQuadrantList()
+{
+    return quadrantLists[static_cast<size_t>(quadrantOf(snakes[0]->nodes[0].position))];
+}
+
+int StateMain::quadrantOf(const Vector2df& point) const
+{
+    return screenPartition.getPartition(wholePixels(point));
+}
+
+void StateMain::contacts()
+{
+    bites();
+    removeDead();
+    splits();
+}
+
+void StateMain::bites()
+{
+    for (const BiteCell& cell : BITE_CELLS)
+    {
+        ScreenPartition partition;
+        partition.setPartition(cell.split);
+        bitesWithin(quadrantLists[static_cast<size_t>(cell.list)], partition);
+    }
+}
+
+void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell)
+{
+    const auto names = [this](const int& entry) {
+        return entry != NO_CREATURE && entry >= 0 && static_cast<size_t>(entry) < snakes.size();
+    };
+    for (size_t p = list.size(); p-- > 0;)
+    {
+        if (!names(list[p]))
+            list[p] = NO_CREATURE;
+        if (list[p] == NO_CREATURE)
+            continue;
+        const Snake& biter = *snakes[static_cast<size_t>(list[p])];
+        // A creature without segments has no head to place; it is dead.
+        if (biter.nodes.empty())
+        {
+            list[p] = NO_CREATURE;
+            continue;
+        }
+        const int biterCell = cell.getPartition(wholePixels(biter.nodes[0].position));
+        for (size_t r = list.size(); r-- > 0;)
+        {
+            if (r == p || list[r] == NO_CREATURE || list[r] == list[p] || !names(list[r]))
+                continue;
+            const Snake& bitten = *snakes[static_cast<size_t>(list[r])];
+            if (bitten.nodes.empty())
+            {
+                list[r] = NO_CREATURE;
+                continue;
+            }
+            if (cell.getPartition(wholePixels(bitten.nodes[0].position)) != biterCell)
+                continue;
+            tryBite(list, p, r);
+            if (list[p] == NO_CREATURE)
+                break;
+        }
+    }
+}
+
+void StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
+{
+    const unsigned a = static_cast<unsigned>(list[p]);
+    const unsigned b = static_cast<unsigned>(list[r]);
+    Snake& biter = *snakes[a];
+    Snake& bitten = *snakes[b];
+    if (biter.nodes.empty())
+        list[p] = NO_CREATURE;
+    if (bitten.nodes.empty())
+        list[r] = NO_CREATURE;
+    if (list[p] == NO_CREATURE || list[r] == NO_CREATURE)
+        return;
+    if (invincibility.getIsInvincible(b))
+        return;
+
+    const Vector2di head = wholePixels(biter.nodes[0].position);
+    const long long reach = static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
+    size_t k = bitten.nodes.size();
+    bool found = false;
+    while (!found && k-- > 0)
+    {
+        const Vector2df& segment = bitten.nodes[k].position;
+        const long long dx = static_cast<int>(static_cast<float>(head.x) - segment.x);
+        const long long dy = static_cast<int>(static_cast<float>(head.y) - segment.y);
+        found = dx * dx + dy * dy <= reach;
+    }
+    if (!found)
+        return;
+
+    if (a == 0)
+        score.changeScore(static_cast<int>(bitten.nodes[k].colour) + 1);
+    if (b == 0)
+        score.setMultiplier(1);
+    play(blurpSound);
+    biter.eat(&bitten.nodes[k]);
+    bitten.eraseNode(static_cast<unsigned>(k));
+    if (bitten.nodes.empty())
+        list[r] = NO_CREATURE;
+    else
+        invincibility.setIsInvincible(b);
+    if (k == 0 && b == 0 && playMode == PLAY_NORMAL)
+        gameLost();
+}
+
+void StateMain::removeDead()
+{
+    for (size_t i = snakes.size(); i-- > 0;)
+    {
+        if (!snakes[i]->nodes.empty())
+            continue;
+        if (i == 0 && playMode == PLAY_NORMAL)
+            gameLost();
+        snakes.erase(snakes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void StateMain::gameLost()
+{
+    if (variables.size() > 1)
+        variables[1].setInt(score.getScore());
+    nextState = STATE_GAMEOVER;
+    changeRequested = true;
+}
+
+void StateMain::splits()
+{
+    // Creatures added by a split are looked at too.
+    for (unsigned i = 0; i < snakes.size(); ++i)
+        if (snakes[i]->isTooLong())
+            split(i);
+}
+
+void StateMain::split(const unsigned& i)
+{
+    Snake& parent = *snakes[i];
+    const bool player = i == 0;
+    if (player && playMode == PLAY_NORMAL)
+        parent.brain.mode = BRAIN_OFF;
+    play(bloopSound);
+    score.increaseMultiplier();
+
+    std::unique_ptr<Snake> child = parent.split();
+    if (!player)
+    {
+        if (parent.brain.mode == BRAIN_OFF)
+            parent.brain.mode = BRAIN_FORAGE;
+    }
+    else if (playMode == PLAY_NORMAL || (playMode == PLAY_DEMO && parent.brain.mode == BRAIN_OFF))
+    {
+        parent.disableBrain();
+        invincibility.setIsInvincible(0);
+    }
+    snakes.push_back(std::move(child));
+}
+
+void StateMain::populationEvents()
+{
+    if (snakes.size() > plagueLimit)
+        plague();
+    else if (snakes.size() > mutationLimit)
+        mutate();
+}
+
+// Sweeps away the newest creatures; the player's, first in the list, is
+// never among them.
+void StateMain::plague()
+{
+    play(plagueSound);
+    plagueLimit += 1;
+    const size_t victims = std::min<size_t>(plagueLimit / 2, snakes.size() - 1);
+    snakes.resize(snakes.size() - victims);
+    plagueShowing = true;
+}
+
+void StateMain::mutate()
+{
+    play(plagueSound);
+    mutationLimit += MUTATION_LIMIT_STEP;
+    for (auto& snake : snakes)
+    {
+        snake->mutation();
+        if (snake->brain.mode != BRAIN_OFF && !snake->nodes.empty())
+            snake->brain.mode = Steering::modeForColour(snake->nodes[0].colour, snake->brain.mode);
+    }
+    mutationShowing = true;
+}
+
+void StateMain::foodAndFiling()
+{
+    for (std::vector<int>& list : quadrantLists)
+        list.clear();
+    int food1Cell = quadrantOf(food1->position);
+    int food2Cell = quadrantOf(food2->position);
+    invincibility.resize(static_cast<unsigned>(snakes.size()));
+    for (unsigned i = 0; i < snakes.size(); ++i)
+    {
+        if (snakes[i]->nodes.empty())
+            continue;
+        const int headCell = quadrantOf(snakes[i]->nodes[0].position);
+        // Only a creature in the food's quadrant can take it, and one in
+        // the first food's quadrant does not try the second.
+        if (headCell == food1Cell)
+        {
+            if (takeFoodIfNear(i, *food1))
+                food1Cell = quadrantOf(food1->position);
+        }
+        else if (headCell == food2Cell)
+        {
+            if (takeFoodIfNear(i, *food2))
+                food2Cell = quadrantOf(food2->position);
+        }
+        quadrantLists[static_cast<size_t>(headCell)].push_back(static_cast<int>(i));
+    }
+}
+
+bool StateMain::takeFoodIfNear(const unsigned& i, Node& food)
+{
+    Snake& snake = *snakes[i];
+    const float dx = snake.nodes[0].position.x - food.position.x;
+    const float dy = snake.nodes[0].position.y - food.position.y;
+    if (dx * dx + dy * dy > static_cast<float>(touchDistanceSq))
+        return false;
+    if (i == 0)
+        score.changeScore(static_cast<int>(food.colour) + 1);
+    snake.eat(&food);
+    play(blurpSound);
+    food.setRandomPosition();
+    food.setRandomColour();
+    return true;
+}
+
+void StateMain::render()
+{
+    renderBackground();
+    renderFood(*food1);
+    renderFood(*food2);
+    for (auto snake = snakes.rbegin(); snake != snakes.rend(); ++snake)
+        (*snake)->render(redAmoeba, greenAmoeba, blueAmoeba);
+    renderPlayer();
+    renderScoreLine();
+    renderBanners();
+}
+
+// One water animation fills the four quarters, each a frame further on,
+// so the caustics run on from quarter to quarter.
+void StateMain::renderBackground()
+{
+    const int frame = background.getCurrentFrame();
+    const size_t order[] = {3, 2, 1, 0};
+    for (const size_t tile : order)
+    {
+        background.setPosition(backgroundTiles[tile].x, backgroundTiles[tile].y);
+        background.setCurrentFrame((frame + static_cast<int>(tile)) % BACKGROUND_FRAMES);
+        background.render();
+    }
+    background.setCurrentFrame(frame);
+}
+
+void StateMain::renderFood(const Node& food)
+{
+    AnimatedSprite* sprite = nullptr;
+    if (food.colour == AMOEBA_RED)
+        sprite = &redAmoeba;
+    else if (food.colour == AMOEBA_GREEN)
+        sprite = &greenAmoeba;
+    else if (food.colour == AMOEBA_BLUE)
+        sprite = &blueAmoeba;
+    if (sprite == nullptr)
+        return;
+    sprite->setPosition(std::trunc(food.position.x), std::trunc(food.position.y));
+    sprite->render();
+}
+
+void StateMain::renderPlayer()
+{
+    if (snakes.empty())
+        return;
+    Snake& player = *snakes[0];
+    if (playMode == PLAY_UNSET && !player.nodes.empty())
+        player.brain.mode = Steering::modeForColour(player.nodes[0].colour, player.brain.mode);
+    else if (playMode == PLAY_NORMAL)
+    {
+        playerMarker.render();
+        player.disableBrain();
+    }
+}
+
+void StateMain::renderScoreLine()
+{
+    hudText.setPosition(HUD_POSITION.x, HUD_POSITION.y);
+    hudText.print("Score:");
+    hudText.print(score.getScore());
+    hudText.print(" Mult: ");
+    hudText.print(score.getMultiplier());
+    hudText.print("X");
+}
+
+void StateMain::renderBanners()
+{
+    if (plagueShowing)
+    {
+        plagueBanner.render();
+        hudText.setPosition(BANNER_TEXT_POSITION.x, BANNER_TEXT_POSITION.y);
+        hudText.setColour(Colour(GREEN));
+        hudText.print("THE PLAGUE!");
+        hudText.setColour(Colour(WHITE));
+    }
+    if (mutationShowing)
+    {
+        mutationBanner.render();
+        hudText.setPosition(BANNER_TEXT_POSITION.x, BANNER_TEXT_POSITION.y);
+        const struct
+        {
+            const char* letters;
+            TARNIK_COLOURS colour;
+        } pieces[] = {{"MU", GREEN}, {"TA", RED}, {"TI", BLUE}, {"ON", PURPLE}, {"!!", ORANGE}};
+        for (const auto& piece : pieces)
+        {
+            hudText.setColour(Colour(piece.colour));
+            hudText.print(piece.letters);
+        }
+        hudText.setColour(Colour(WHITE));
+    }
+}
+
+void StateMain::renderPaused()
+{
+    pausePanel.render();
+    pauseMenu.render();
+}

@@ -1,0 +1,395 @@
+#include "game/StateTitle.h"
+
+#include "engine/graphics/GFX.h"
+#include "engine/input/SimpleJoy.h"
+#include "engine/ui/MenuItem.h"
+#include "game/MyGame.h"
+#include "game/Node.h"
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+const int FOREVER = -1;
+const int TITLE_FRAMES = 6;
+
+// Waits between title shimmers and between panel sweeps, in seconds.
+const int SHORTEST_WAIT = 1;
+const int LONGEST_WAIT = 10;
+
+// The panels sweep between these left-panel positions and rest beyond the
+// lower one.
+const float LEFT_PANEL_START = -20.0f;
+const float LEFT_PANEL_RIGHTMOST = 0.0f;
+const float LEFT_PANEL_LEFTMOST = -22.0f;
+// The right panel stands this far in from the right edge.
+const int RIGHT_PANEL_INSET = 98;
+
+const float MENU_X_SHARE = 0.28169015f;
+const float MENU_Y_SHARE = 0.433f;
+const float CREATURE_MENU_Y_SHARE = 0.333f;
+const int MENU_FONT_SIZE = 16;
+const char* const MENU_FONT = "font/origami.ttf";
+
+// Button sheets of the creature page: 9 x 2 frames each.
+const unsigned BUTTON_X_TILES = 9;
+const unsigned BUTTON_Y_TILES = 2;
+const char* const DESELECTED_BUTTON = "images/DeselectedButton.gif";
+
+const int DEFAULT_LOOPS = -2;
+const int ANY_INSTANCE = -1;
+
+enum MAIN_ENTRIES
+{
+    MAIN_START = 1,
+    MAIN_DEMO = 2,
+    MAIN_EXTRAS = 3,
+    MAIN_QUIT = 4
+};
+
+enum EXTRAS_ENTRIES
+{
+    EXTRAS_HISCORES = 1,
+    EXTRAS_CREDITS = 2,
+    EXTRAS_BACK = 3
+};
+
+// The creature page's entries in order; "Back" borrows the Speed look.
+struct CreatureEntry
+{
+    const char* text;
+    const char* selectedLook;
+};
+const CreatureEntry CREATURE_ENTRIES[] = {{"Strength", "images/StrengthButton.gif"},
+                                          {"Speed", "images/SpeedButton.gif"},
+                                          {"Poison", "images/PoisonButton.gif"},
+                                          {"Back", "images/SpeedButton.gif"}};
+const int CREATURE_BACK = 3;
+
+const int DEMO_TYPE = AMOEBA_RED;
+
+void play(Sound& sound)
+{
+    sound.play(DEFAULT_LOOPS, ANY_INSTANCE);
+}
+
+// A panel keyed on magenta in every frame.
+void loadPanel(Sprite& panel, const std::string& path)
+{
+    panel.loadSprite(path);
+    for (unsigned frame = 0; frame < panel.image.size(); ++frame)
+        panel.image.setTransparentColour(frame, Colour(MAGENTA));
+}
+
+// Whole seconds a timer in seconds mode has counted.
+bool waited(const Timer& timer, const int& seconds)
+{
+    return timer.getScaledTicks() >= seconds;
+}
+} // namespace
+
+StateTitle::StateTitle()
+    : overlaysMoving(false), overlayStep(1), titlePlaying(false), shimmerTimer(TIMER_SECONDS),
+      sweepTimer(TIMER_SECONDS), waitRandom(SHORTEST_WAIT, LONGEST_WAIT), shimmerWait(0), sweepWait(0),
+      creatureMenuShown(false), extrasMenuShown(false), lastSelection(-1)
+{
+}
+
+void StateTitle::init()
+{
+    if (input)
+        input->resetKeys();
+    creatureMenuShown = false;
+    extrasMenuShown = false;
+    music.loadMusic("music/forbidden_water.mod");
+    music.setLooping(true);
+    music.play();
+    variables.resize(2);
+
+    loadTitleAnimation();
+    waitRandom.setLimits(SHORTEST_WAIT, LONGEST_WAIT);
+    shimmerTimer.setMode(TIMER_SECONDS);
+    shimmerTimer.start();
+    sweepTimer.setMode(TIMER_SECONDS);
+    sweepTimer.start();
+    shimmerWait = waitRandom.nextInt();
+    sweepWait = waitRandom.nextInt();
+    loadPanels();
+    loadLogo();
+    showMainMenu();
+    loadSounds();
+}
+
+void StateTitle::loadTitleAnimation()
+{
+    for (int n = 0; n < TITLE_FRAMES; ++n)
+        titleAnimation.loadFrame("images/titlefinalblur" + std::to_string(n) + ".png");
+    titleAnimation.setFrameRate(TIMER_15FPS);
+    titleAnimation.setLooping(FOREVER);
+    titleAnimation.setPingPong(true);
+    titlePlaying = true;
+}
+
+void StateTitle::loadPanels()
+{
+    loadPanel(overlayLeft, "images/overlayL.png");
+    overlayLeft.setPosition(LEFT_PANEL_START, 0.0f);
+    loadPanel(overlayRight, "images/overlayR.png");
+    overlayRight.setPosition(static_cast<float>(GFX::getXResolution() - RIGHT_PANEL_INSET), 0.0f);
+    overlaysMoving = true;
+    overlayStep = 1;
+}
+
+// Centred on the bottom edge.
+void StateTitle::loadLogo()
+{
+    logo.loadSprite("images/tarnik.png");
+    const float x = static_cast<float>(GFX::getXResolution() - logo.image.getWidth()) * 0.5f;
+    logo.setPosition(static_cast<float>(static_cast<int>(x)),
+                     static_cast<float>(GFX::getYResolution() - logo.image.getHeight()));
+}
+
+void StateTitle::loadSounds()
+{
+    confirmSound.loadSound("sounds/blurp.wav");
+    backSound.loadSound("sounds/plague.wav");
+    moveSound.loadSound("sounds/bloop.wav");
+}
+
+void StateTitle::startPage(const float& yShare)
+{
+    menu.clear();
+    const float x = static_cast<float>(GFX::getXResolution()) * MENU_X_SHARE;
+    const float y = static_cast<float>(GFX::getYResolution()) * yShare;
+    menu.setPosition(Vector2df(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y))));
+}
+
+void StateTitle::addTextEntry(const char* text, const bool& selectable)
+{
+    menu.addItem(STRING_ITEM);
+    menu.setIsSelectable(selectable);
+    menu.setMenuItemText(text);
+}
+
+void StateTitle::showMainMenu()
+{
+    startPage(MENU_Y_SHARE);
+    menu.loadFont(MENU_FONT, MENU_FONT_SIZE);
+    menu.setTextColour(Colour(WHITE));
+    addTextEntry("Main Menu", false);
+    for (const char* entry : {"Start", "Demo", "Extras", "Quit"})
+        addTextEntry(entry, true);
+    menu.setSelection(MAIN_START);
+}
+
+void StateTitle::showExtrasMenu()
+{
+    startPage(MENU_Y_SHARE);
+    menu.setTextColour(Colour(WHITE));
+    addTextEntry("Extras", false);
+    for (const char* entry : {"Hi-Scores", "Credits", "Back"})
+        addTextEntry(entry, true);
+    menu.setSelection(EXTRAS_HISCORES);
+}
+
+void StateTitle::showCreatureMenu()
+{
+    startPage(CREATURE_MENU_Y_SHARE);
+    menu.setTextColour(Colour(WHITE));
+    for (const CreatureEntry& entry : CREATURE_ENTRIES)
+    {
+        menu.addItem(ANIMATION_STRING_ITEM);
+        menu.setIsSelectable(true);
+        menu.setMenuItemText(entry.text);
+        menu.loadFrames(DESELECTED_BUTTON, BUTTON_X_TILES, BUTTON_Y_TILES);
+        menu.loadSelectionFrames(entry.selectedLook, BUTTON_X_TILES, BUTTON_Y_TILES);
+    }
+    menu.setUseHardware(true);
+    menu.setSelection(0);
+}
+
+void StateTitle::handleInput()
+{
+    lastSelection = -1;
+    if (!input)
+        return;
+    input->update();
+    // Every handled control clears all of them, so one acts per frame.
+    if (input->isUp())
+    {
+        menu.menuUp();
+        play(moveSound);
+        input->resetKeys();
+    }
+    if (input->isDown())
+    {
+        menu.menuDown();
+        play(moveSound);
+        input->resetKeys();
+    }
+    if (input->isB())
+    {
+        play(confirmSound);
+        lastSelection = menu.getSelection();
+        if (creatureMenuShown)
+            creatureMenuChoice();
+        else if (extrasMenuShown)
+            extrasMenuChoice();
+        else
+            mainMenuChoice();
+        input->resetKeys();
+    }
+    if (input->isStart())
+    {
+        play(confirmSound);
+        if (creatureMenuShown)
+        {
+            lastSelection = menu.getSelection();
+            creatureMenuChoice();
+        }
+        else
+        {
+            creatureMenuShown = true;
+            extrasMenuShown = false;
+            showCreatureMenu();
+        }
+        input->resetKeys();
+    }
+    if (input->isX())
+    {
+        play(backSound);
+        if (creatureMenuShown || extrasMenuShown)
+        {
+            creatureMenuShown = false;
+            extrasMenuShown = false;
+            showMainMenu();
+        }
+        input->resetKeys();
+    }
+}
+
+void StateTitle::mainMenuChoice()
+{
+    switch (lastSelection)
+    {
+    case MAIN_START:
+        creatureMenuShown = true;
+        showCreatureMenu();
+        break;
+    case MAIN_DEMO:
+        startGame(DEMO_TYPE, 1);
+        break;
+    case MAIN_EXTRAS:
+        extrasMenuShown = true;
+        showExtrasMenu();
+        break;
+    case MAIN_QUIT:
+        quitRequested = true;
+        nextState = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void StateTitle::extrasMenuChoice()
+{
+    switch (lastSelection)
+    {
+    case EXTRAS_HISCORES:
+        // No score with it: the table is shown without a name to enter.
+        variables.resize(1);
+        nextState = STATE_GAMEOVER;
+        changeRequested = true;
+        break;
+    case EXTRAS_CREDITS:
+        nextState = STATE_CREDITS;
+        changeRequested = true;
+        break;
+    case EXTRAS_BACK:
+        extrasMenuShown = false;
+        showMainMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void StateTitle::creatureMenuChoice()
+{
+    if (lastSelection >= 0 && lastSelection < CREATURE_BACK)
+        startGame(lastSelection + 1, 0);
+    else if (lastSelection == CREATURE_BACK)
+    {
+        creatureMenuShown = false;
+        showMainMenu();
+    }
+}
+
+void StateTitle::startGame(const int& type, const int& demo)
+{
+    variables.resize(2);
+    variables[0].setInt(type);
+    variables[1].setInt(demo);
+    nextState = STATE_MAIN;
+    changeRequested = true;
+}
+
+void StateTitle::update()
+{
+    menu.update();
+    sweepPanels();
+    shimmerTitle();
+}
+
+// The panels drift right until the left one passes 0, back until it
+// passes -22, and rest there until the next sweep is due.
+void StateTitle::sweepPanels()
+{
+    if (overlayLeft.position.x < LEFT_PANEL_LEFTMOST)
+    {
+        overlaysMoving = false;
+        if (waited(sweepTimer, sweepWait))
+        {
+            overlaysMoving = true;
+            sweepWait = waitRandom.nextInt();
+            sweepTimer.start();
+        }
+    }
+    if (!overlaysMoving)
+        return;
+    if (overlayLeft.position.x > LEFT_PANEL_RIGHTMOST || overlayLeft.position.x < LEFT_PANEL_LEFTMOST)
+        overlayStep = -overlayStep;
+    const float step = static_cast<float>(overlayStep);
+    overlayLeft.position.x = std::trunc(overlayLeft.position.x + step);
+    overlayRight.position.x = std::trunc(step + overlayRight.position.x);
+}
+
+// The title plays forwards and back every few seconds and rests on its
+// first frame in between.
+void StateTitle::shimmerTitle()
+{
+    if (titleAnimation.getCurrentFrame() != 0)
+    {
+        if (titlePlaying)
+            titleAnimation.update();
+        return;
+    }
+    titlePlaying = false;
+    if (!waited(shimmerTimer, shimmerWait))
+        return;
+    shimmerWait = waitRandom.nextInt();
+    shimmerTimer.start();
+    titlePlaying = true;
+    titleAnimation.update();
+}
+
+void StateTitle::render()
+{
+    titleAnimation.render();
+    menu.render();
+    logo.render();
+    overlayRight.render();
+    overlayLeft.render();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/audio/Music.h"
+#include "engine/audio/Sound.h"
+#include "engine/core/BaseState.h"
+#include "engine/core/Timer.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/util/RandomClass.h"
+
+// The title screen and the hub the other screens return to: a shimmering
+// title picture between two sweeping side panels, and a three-page menu
+// (main, "Extras", creature type). It hands the chosen creature type in
+// value 0 and the demo flag in value 1 to the play state.
+class StateTitle : public BaseState
+{
+public:
+    StateTitle();
+
+    using BaseState::render;
+    void render() override;
+    void update() override;
+    void handleInput() override;
+    void init() override;
+
+    // Each rebuilds the menu as one page.
+    void showMainMenu();
+    void showExtrasMenu();
+    void showCreatureMenu();
+    // Act on lastSelection for the page shown.
+    void mainMenuChoice();
+    void extrasMenuChoice();
+    void creatureMenuChoice();
+
+    Sprite overlayLeft;
+    Sprite overlayRight;
+    bool overlaysMoving;
+    // Pixels both panels move per update: +1 or -1.
+    int overlayStep;
+    Animation titleAnimation;
+    bool titlePlaying;
+    // Seconds since the title animation last started.
+    Timer shimmerTimer;
+    // Seconds since the panels last started a sweep.
+    Timer sweepTimer;
+    RandomClass waitRandom;
+    int shimmerWait;
+    int sweepWait;
+    Music music;
+    Sound confirmSound;
+    Sound backSound;
+    Sound moveSound;
+    Menu menu;
+    bool creatureMenuShown;
+    bool extrasMenuShown;
+    // The index chosen in this input pass; -1 when none.
+    int lastSelection;
+    Sprite logo;
+
+private:
+    void loadTitleAnimation();
+    void loadPanels();
+    void loadLogo();
+    void loadSounds();
+    void startPage(const float& yShare);
+    void addTextEntry(const char* text, const bool& selectable);
+    void startGame(const int& type, const int& demo);
+    void sweepPanels();
+    void shimmerTitle();
+};

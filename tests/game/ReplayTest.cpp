@@ -1,0 +1,215 @@
+// Whole games replayed through the engine's own loop: a fixed seed, a
+// clock that moves 34 ms per pass and a scripted pad. The final state is
+// reduced to a digest and compared with the one recorded here, so any
+// change to the game's rules, or anything that makes a run depend on more
+// than its seed and its input, shows up as a different digest.
+//
+// When a rule is changed on purpose, the new digests are printed by the
+// failing test: check that the change is the intended one, then replace
+// the recorded values below and say so in the commit.
+
+#include "engine/core/ErrorHandler.h"
+#include "engine/util/Random.h"
+#include "game/MyGame.h"
+#include "game/StateMain.h"
+#include "tests/game/ScreenFixture.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int SEED = 20240611;
+const unsigned FRAME_MS = 34;
+const unsigned PASSES = 3000;
+
+// The recorded outcomes.
+const std::uint64_t NORMAL_GAME_DIGEST = 0x8083ccc1c6f71fc4ull;
+const std::uint64_t DEMO_DIGEST = 0xcfa469bd53df552cull;
+
+// FNV-1a over the bytes of every value fed in.
+class Digest
+{
+public:
+    template <typename T> void add(const T& value)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (const unsigned char byte : bytes)
+        {
+            hash ^= byte;
+            hash *= 1099511628211ull;
+        }
+    }
+    void add(const Vector2df& point)
+    {
+        add(point.x);
+        add(point.y);
+    }
+
+    std::uint64_t hash = 14695981039346656037ull;
+};
+
+std::uint64_t digestOf(const StateMain& game, const unsigned& passes)
+{
+    Digest digest;
+    digest.add(passes);
+    digest.add(game.snakes.size());
+    for (const auto& snake : game.snakes)
+    {
+        digest.add(snake->nodes.size());
+        for (const Node& node : snake->nodes)
+        {
+            digest.add(node.position);
+            digest.add(node.colour);
+        }
+        digest.add(snake->velocity);
+        digest.add(snake->target);
+        digest.add(snake->brain.mode);
+        digest.add(snake->brain.direction);
+        digest.add(snake->splitLength);
+    }
+    for (const Node* food : {game.food1.get(), game.food2.get()})
+    {
+        digest.add(food->position);
+        digest.add(food->colour);
+    }
+    digest.add(game.score.getScore());
+    digest.add(game.score.getMultiplier());
+    digest.add(game.plagueLimit);
+    digest.add(game.mutationLimit);
+    return digest.hash;
+}
+
+// What the scripted player does: keys held from one pass to a later one.
+struct Press
+{
+    unsigned from, to;
+    std::vector<int> keys;
+};
+
+// Swims a loop round the pond, pauses, moves in the pause menu and
+// resumes, then zigzags.
+std::vector<Press> script()
+{
+    std::vector<Press> presses = {
+        {20, 24, {keys::RIGHT}},        {90, 93, {keys::UP}},           {160, 163, {keys::LEFT, keys::UP}},
+        {230, 233, {keys::DOWN}},       {300, 303, {keys::RIGHT, keys::DOWN}},
+        {400, 401, {keys::START}},      {410, 411, {keys::DOWN}},       {420, 421, {keys::UP}},
+        {430, 431, {keys::START}},
+    };
+    const std::vector<std::vector<int>> zigzag = {{keys::RIGHT, keys::UP}, {keys::RIGHT, keys::DOWN},
+                                                  {keys::LEFT}, {keys::UP}, {keys::LEFT, keys::DOWN}};
+    for (unsigned n = 0; n < 40; ++n)
+    {
+        const unsigned from = 500 + 60 * n;
+        presses.push_back({from, from + 3, zigzag[n % zigzag.size()]});
+    }
+    return presses;
+}
+
+void pushKeys(const std::vector<Press>& presses, const unsigned& pass)
+{
+    SDL_Event event = {};
+    for (const Press& press : presses)
+    {
+        if (pass != press.from && pass != press.to)
+            continue;
+        event.type = pass == press.from ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = pass == press.from ? SDL_PRESSED : SDL_RELEASED;
+        for (const int key : press.keys)
+        {
+            event.key.keysym.sym = static_cast<SDLKey>(key);
+            SDL_PushEvent(&event);
+        }
+    }
+}
+
+struct Outcome
+{
+    std::uint64_t digest;
+    unsigned passes;
+    size_t largestPopulation;
+};
+
+// Runs the play state as the program does, from the title's hand-over,
+// until it asks to leave or the passes run out.
+Outcome replay(const int& demo)
+{
+    FakeClock clock;
+    MyGame game;
+    EXPECT_EQ(game.tarnikInit(), TARNIK_OK);
+    Random::setSeed(SEED);
+    game.setInitialState(STATE_MAIN);
+    game.currentState->variables.assign(2, Variable());
+    game.currentState->variables[0].setInt(1);
+    game.currentState->variables[1].setInt(demo);
+    game.stateLoop();
+
+    const std::vector<Press> presses = script();
+    Outcome outcome = {0, 0, 0};
+    for (unsigned pass = 0; pass < PASSES; ++pass)
+    {
+        const auto* play = dynamic_cast<const StateMain*>(game.currentState.get());
+        if (play == nullptr || play->changeRequested || play->quitRequested)
+            break;
+        outcome.largestPopulation = std::max(outcome.largestPopulation, play->snakes.size());
+        pushKeys(presses, pass);
+        clock.advance(FRAME_MS);
+        EXPECT_TRUE(game.stateLoop());
+        outcome.passes = pass + 1;
+    }
+    const auto* play = dynamic_cast<const StateMain*>(game.currentState.get());
+    EXPECT_NE(play, nullptr);
+    if (play != nullptr)
+        outcome.digest = digestOf(*play, outcome.passes);
+    return outcome;
+}
+
+std::string hex(const std::uint64_t& value)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << std::setw(16) << std::setfill('0') << value << "ull";
+    return text.str();
+}
+
+class ReplayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(QUINTAVEL_DATA_DIR);
+    }
+    void TearDown() override { std::filesystem::current_path(previousFolder); }
+
+    std::filesystem::path previousFolder;
+};
+
+TEST_F(ReplayTest, ANormalGameEndsTheSameWayEveryTime)
+{
+    const Outcome outcome = replay(0);
+    std::cout << "normal game: " << outcome.passes << " passes, up to " << outcome.largestPopulation
+              << " creatures, digest " << hex(outcome.digest) << "\n";
+    EXPECT_EQ(hex(outcome.digest), hex(NORMAL_GAME_DIGEST));
+}
+
+TEST_F(ReplayTest, TheDemoEndsTheSameWayEveryTime)
+{
+    const Outcome outcome = replay(1);
+    std::cout << "demo: " << outcome.passes << " passes, up to " << outcome.largestPopulation << " creatures, digest "
+              << hex(outcome.digest) << "\n";
+    EXPECT_EQ(outcome.passes, PASSES) << "the demo never ends by itself";
+    EXPECT_EQ(hex(outcome.digest), hex(DEMO_DIGEST));
+}
+} // namespace

@@ -1,0 +1,257 @@
+#include "game/StateTitle.h"
+
+#include "engine/ui/AnimationStringMenuItem.h"
+#include "engine/ui/StringMenuItem.h"
+#include "game/MyGame.h"
+#include "tests/engine/graphics/DrawingFixture.h"
+#include "tests/game/ScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::vector<std::string> MAIN_PAGE = {"Main Menu", "Start", "Demo", "Extras", "Quit"};
+const std::vector<std::string> EXTRAS_PAGE = {"Extras", "Hi-Scores", "Credits", "Back"};
+const std::vector<std::string> CREATURE_PAGE = {"Strength", "Speed", "Poison", "Back"};
+
+class StateTitleTest : public ScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        startTitle();
+    }
+
+    // As the engine starts it, with nothing held on the pad.
+    void startTitle()
+    {
+        pad->resetKeys();
+        title = std::make_unique<StateTitle>();
+        title->setSimpleJoy(pad.get());
+        title->init();
+        title->changeRequested = false;
+    }
+
+    // The title's sounds and music go before the mixer closes.
+    void TearDown() override
+    {
+        title.reset();
+        ScreenFixture::TearDown();
+    }
+
+    // A frame in which the keys are pressed together, as the engine runs
+    // it; they are let go of before the next.
+    void press(std::initializer_list<int> pressed)
+    {
+        hold(pressed);
+        clock.advance(FRAME_MS);
+        title->handleInput();
+        title->update();
+        release(pressed);
+        pad->resetKeys();
+    }
+
+    void update()
+    {
+        clock.advance(FRAME_MS);
+        title->update();
+    }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& item : title->menu.items)
+        {
+            if (const auto* line = dynamic_cast<const StringMenuItem*>(item.get()))
+                texts.push_back(line->text);
+            else if (const auto* button = dynamic_cast<const AnimationStringMenuItem*>(item.get()))
+                texts.push_back(button->textPart.text);
+        }
+        return texts;
+    }
+
+    std::unique_ptr<StateTitle> title;
+};
+
+TEST_F(StateTitleTest, StartsOnTheMainPageWithStartSelected)
+{
+    EXPECT_EQ(entries(), MAIN_PAGE);
+    EXPECT_EQ(title->menu.getSelection(), 1);
+    EXPECT_FALSE(title->menu.items[0]->isSelectable);
+    EXPECT_EQ(title->menu.position, Vector2df(90.0f, 103.0f));
+    EXPECT_EQ(title->variables.size(), 2u);
+    EXPECT_EQ(title->overlayLeft.position, Vector2df(-20.0f, 0.0f));
+    EXPECT_EQ(title->overlayRight.position, Vector2df(222.0f, 0.0f));
+    // The logo centred on the bottom edge.
+    const Image& logo = title->logo.image;
+    ASSERT_GT(logo.getWidth(), 0);
+    EXPECT_EQ(title->logo.position, Vector2df(static_cast<float>((320 - logo.getWidth()) / 2),
+                                              static_cast<float>(240 - logo.getHeight())));
+    EXPECT_GE(title->shimmerWait, 1);
+    EXPECT_LE(title->shimmerWait, 10);
+    EXPECT_GE(title->sweepWait, 1);
+    EXPECT_LE(title->sweepWait, 10);
+}
+
+TEST_F(StateTitleTest, PagesAndHandOvers)
+{
+    using Frame = std::vector<int>;
+    struct Case
+    {
+        std::string name;
+        std::vector<Frame> frames;
+        std::vector<std::string> page;
+        int selection;
+        unsigned nextState;
+        bool changeRequested, quitRequested;
+        // The int parts handed over; -1 for an element with none.
+        std::vector<int> handedOver;
+    };
+    const std::vector<int> nothing = {-1, -1};
+    const Case cases[] = {
+        {"Start opens the creature page", {{keys::B}}, CREATURE_PAGE, 0, 0, false, false, nothing},
+        {"Strength", {{keys::B}, {keys::B}}, CREATURE_PAGE, 0, STATE_MAIN, true, false, {1, 0}},
+        {"Speed", {{keys::B}, {keys::DOWN}, {keys::B}}, CREATURE_PAGE, 1, STATE_MAIN, true, false, {2, 0}},
+        {"Poison by START", {{keys::START}, {keys::DOWN}, {keys::DOWN}, {keys::START}}, CREATURE_PAGE, 2,
+         STATE_MAIN, true, false, {3, 0}},
+        {"Demo", {{keys::DOWN}, {keys::B}}, MAIN_PAGE, 2, STATE_MAIN, true, false, {1, 1}},
+        {"Extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}}, EXTRAS_PAGE, 1, 0, false, false, nothing},
+        {"Hi-Scores leaves one element", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::B}}, EXTRAS_PAGE, 1,
+         STATE_GAMEOVER, true, false, {-1}},
+        {"Credits", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::B}}, EXTRAS_PAGE, 2, STATE_CREDITS,
+         true, false, nothing},
+        {"Back from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B}},
+         MAIN_PAGE, 1, 0, false, false, nothing},
+        {"X from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}}, MAIN_PAGE, 1, 0, false, false, nothing},
+        {"Quit", {{keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, MAIN_PAGE, 4, 0, false, true, nothing},
+        {"X on the main page changes nothing", {{keys::DOWN}, {keys::X}}, MAIN_PAGE, 2, 0, false, false, nothing},
+        {"START from extras opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::START}},
+         CREATURE_PAGE, 0, 0, false, false, nothing},
+        {"Back on the creature page, then Start opens it again",
+         {{keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::B}}, CREATURE_PAGE, 0, 0, false,
+         false, nothing},
+        {"X on the creature page", {{keys::START}, {keys::X}}, MAIN_PAGE, 1, 0, false, false, nothing},
+        {"UP and B together: only UP acts", {{keys::DOWN}, {keys::UP, keys::B}}, MAIN_PAGE, 1, 0, false, false,
+         nothing},
+        {"DOWN and START together: only DOWN acts", {{keys::DOWN, keys::START}}, MAIN_PAGE, 2, 0, false, false,
+         nothing},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        startTitle();
+        for (const Frame& keysDown : c.frames)
+        {
+            for (const int key : keysDown)
+                pushKey(key, true);
+            clock.advance(FRAME_MS);
+            title->handleInput();
+            title->update();
+            pad->resetKeys();
+        }
+
+        EXPECT_EQ(entries(), c.page);
+        EXPECT_EQ(title->menu.getSelection(), c.selection);
+        EXPECT_EQ(title->nextState, c.nextState);
+        EXPECT_EQ(title->changeRequested, c.changeRequested);
+        EXPECT_EQ(title->quitRequested, c.quitRequested);
+        std::vector<int> handedOver;
+        for (const Variable& value : title->variables)
+            handedOver.push_back(value.hasInt ? value.intValue : -1);
+        EXPECT_EQ(handedOver, c.handedOver);
+    }
+}
+
+// The menu's entries at the creature page, each an animated button with
+// its own selected look.
+const SDL_Surface* selectedLook(const StateTitle& title, const size_t& index)
+{
+    const auto* button = dynamic_cast<const AnimationStringMenuItem*>(title.menu.items.at(index).get());
+    if (!button || !button->animationPart.selectionFrames || button->animationPart.selectionFrames->image.surfaces.empty())
+        return nullptr;
+    return button->animationPart.selectionFrames->image.surfaces[0].first;
+}
+
+TEST_F(StateTitleTest, BackOnTheCreaturePageLooksLikeSpeedWhenSelected)
+{
+    press({keys::START});
+    ASSERT_EQ(entries(), CREATURE_PAGE);
+    const SDL_Surface* strength = selectedLook(*title, 0);
+    const SDL_Surface* speed = selectedLook(*title, 1);
+    const SDL_Surface* back = selectedLook(*title, 3);
+    ASSERT_NE(strength, nullptr);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(samePixels(const_cast<SDL_Surface*>(back), const_cast<SDL_Surface*>(speed)));
+    EXPECT_FALSE(samePixels(const_cast<SDL_Surface*>(back), const_cast<SDL_Surface*>(strength)));
+    EXPECT_EQ(title->menu.position, Vector2df(90.0f, 79.0f));
+}
+
+// From -20 the panels drift right to 1, back to -23, and rest there until
+// the next sweep is due; the right one keeps 242 pixels to the right.
+TEST_F(StateTitleTest, ThePanelsSweepOutAndBackThenRestUntilTheNextSweep)
+{
+    title->sweepWait = 5;
+    std::vector<int> path;
+    for (int n = 0; n < 60; ++n)
+    {
+        update();
+        path.push_back(static_cast<int>(title->overlayLeft.position.x));
+        EXPECT_EQ(title->overlayRight.position.x - title->overlayLeft.position.x, 242.0f);
+    }
+    std::vector<int> expected;
+    for (int x = -19; x <= 1; ++x)
+        expected.push_back(x);
+    for (int x = 0; x >= -23; --x)
+        expected.push_back(x);
+    expected.resize(60, -23);
+    EXPECT_EQ(path, expected);
+    EXPECT_FALSE(title->overlaysMoving);
+
+    // 60 frames of 34 ms are 2 seconds; the next sweep starts at 5.
+    while (clock.now < 1000 + 5000 - FRAME_MS)
+        update();
+    EXPECT_EQ(title->overlayLeft.position.x, -23.0f);
+    update();
+    EXPECT_TRUE(title->overlaysMoving);
+    EXPECT_EQ(title->overlayLeft.position.x, -22.0f);
+}
+
+// The title picture rests on its first frame, then plays forwards and
+// back once the wait has passed.
+TEST_F(StateTitleTest, TheTitleShimmersAfterItsWait)
+{
+    title->render();
+    title->shimmerWait = 2;
+    std::vector<int> frames;
+    while (clock.now < 1000 + 3000)
+    {
+        update();
+        title->render();
+        if (frames.empty() || frames.back() != title->titleAnimation.getCurrentFrame())
+            frames.push_back(title->titleAnimation.getCurrentFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0}));
+    EXPECT_FALSE(title->titlePlaying);
+}
+
+// Without its font the menu shows no words, and nothing else fails.
+TEST_F(StateTitleTest, WithoutItsFilesTheTitleStillWorks)
+{
+    TempDir empty;
+    std::filesystem::current_path(empty.path);
+    startTitle();
+    fillAll(screen, Colour(BLACK));
+    title->update();
+    title->render();
+    EXPECT_EQ(countOtherThan(screen, Colour(BLACK)), 0);
+    press({keys::DOWN});
+    press({keys::B});
+    EXPECT_EQ(title->variables[1].intValue, 1) << "the demo starts";
+}
+} // namespace
