@@ -10,10 +10,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Game, _run  # noqa: E402
+import scorefile  # noqa: E402
+from harness import Game, _run, read_rgb  # noqa: E402
+from test_afterscreens import B, DOWN, MENU_HOLD, SCREEN_TIMEOUT, START, UP, X, Looks  # noqa: E402
 
 APP_ID = "io.github.quintavel.Quintavel"
 DATA_FOLDERS = ["images", "sounds", "music", "font", "credits"]
@@ -21,6 +24,8 @@ LINKED_FOLDERS = DATA_FOLDERS + ["maps"]
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 SCALE_VARIABLES = ["SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD"]
 FULL_HD = "1920x1080x24"
+# The rows of the high-score table's first place in the 320x240 picture.
+FIRST_PLACE_ROWS = (58, 72)
 
 SOURCE_DIR = os.environ["QUINTAVEL_SOURCE_DIR"]
 BUILD_DIR = os.environ["QUINTAVEL_BUILD_DIR"]
@@ -159,8 +164,9 @@ def _identify(path, form):
                           check=True, timeout=20).stdout.decode()
 
 
-class Launcher(unittest.TestCase):
-    """The installed `quintavel` command, started from an unrelated folder."""
+class PlayerFolder(unittest.TestCase):
+    """Starts the installed `quintavel` command from an unrelated folder,
+    with a home and XDG_DATA_HOME of the test's own."""
 
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="quintavel-player-")
@@ -172,9 +178,9 @@ class Launcher(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.scratch)
 
-    def launch(self, args=(), env=None, screen=FULL_HD):
+    def launch(self, args=(), env=None, screen=FULL_HD, data_home=None):
         variables = {name: None for name in SCALE_VARIABLES + ["SDL_VIDEO_X11_WMCLASS"]}
-        variables.update(XDG_DATA_HOME=self.data_home, HOME=os.path.join(self.scratch, "home"))
+        variables.update(XDG_DATA_HOME=data_home or self.data_home, HOME=os.path.join(self.scratch, "home"))
         variables.update(env or {})
         return Game(args=args, binary=os.path.join(PREFIX, "bin/quintavel"), data_dir=self.elsewhere,
                     env=variables, screen=screen)
@@ -183,6 +189,8 @@ class Launcher(unittest.TestCase):
         self.assertEqual(os.listdir(self.elsewhere), [], "the folder it was started from")
         self.assertEqual(files_under(PREFIX), self.installed_before, "the install tree")
 
+
+class Launcher(PlayerFolder):
     def test_runs_the_game_in_the_players_folder_with_the_command_line_unchanged(self):
         args = ["-C", "maps/wasd.ctl", "two words"]
         with self.launch(args) as game:
@@ -249,6 +257,97 @@ class Launcher(unittest.TestCase):
             with open(os.path.join(folder, name), "rb") as kept:
                 self.assertEqual(kept.read(), content, name)
         self.assert_left_alone()
+
+
+def first_place(path):
+    """The bright (text) pixels of the table's first row in a screenshot."""
+    _, _, rows = read_rgb(path)
+    return {(x, y) for y in range(*FIRST_PLACE_ROWS) for x in range(320) if min(rows[y][x]) > 150}
+
+
+class ScoresThroughTheLauncher(PlayerFolder):
+    """A score entered after a game lands in the player's folder and the
+    next run shows it; the game is ended on cue (QUINTAVEL_END_GAME)."""
+
+    def started(self, env=None, data_home=None):
+        # Unscaled, so that the screenshots are the game's own pictures.
+        game = self.launch(env=dict(env or {}, SDL12COMPAT_WINDOW_SCALING="1"), data_home=data_home)
+        self.addCleanup(game.stop)
+        game.start()
+        game.wait_for_window()
+        game.wait_for_line("Tarnik says: No errors detected.")
+        time.sleep(0.5)
+        return game
+
+    def shot(self, game, name):
+        # QUINTAVEL_E2E_SHOTS names a folder that keeps the screenshots.
+        folder = os.environ.get("QUINTAVEL_E2E_SHOTS", self.scratch)
+        os.makedirs(folder, exist_ok=True)
+        return game.screenshot(os.path.join(folder, name + ".png"), whole_screen=False)
+
+    def wait_for(self, game, name, looks_right):
+        deadline = time.monotonic() + SCREEN_TIMEOUT
+        while True:
+            path = self.shot(game, name)
+            if looks_right(Looks(path)):
+                return path
+            if time.monotonic() > deadline or game.process.poll() is not None:
+                self.fail("no %s screen within %ss; output:\n%s" % (name, SCREEN_TIMEOUT, game.output()))
+            time.sleep(0.3)
+
+    def press(self, game, *keys):
+        for key in keys:
+            game.press(key, hold=MENU_HOLD)
+
+    def end(self, game):
+        game.close()
+        self.assertEqual(game.wait_exit(), 0, game.output())
+        game.stop()
+
+    def test_a_score_entered_is_kept_in_the_players_folder_and_shown_next_time(self):
+        table_file = os.path.join(self.data_home, "quintavel", "scores.scr")
+        game = self.started({"QUINTAVEL_END_GAME": "20,500"})
+        self.press(game, START, B)  # the creature page, then Strength
+        self.wait_for(game, "name-entry", Looks.name_entry)
+        # The offered "AAA" taken back, then C, A, B entered and confirmed.
+        self.press(game, X, X, X, UP, UP, B, DOWN, DOWN, B)
+        self.wait_for(game, "name-entry-two-letters", Looks.name_entry)
+        self.press(game, UP, B)
+        self.wait_for(game, "name-entry-ok", Looks.name_entry)
+        self.press(game, B)
+        self.wait_for(game, "table-after-game", Looks.table)
+        time.sleep(1)  # the name entry's trail fades
+        after_game = self.wait_for(game, "table-after-game-settled", Looks.table)
+        self.press(game, B)
+        self.wait_for(game, "title", Looks.title)
+        self.end(game)
+
+        with open(table_file, "rb") as table:
+            names, scores, _ = scorefile.read_table(table.read())
+        self.assertEqual(names[0], "CAB")
+        self.assertGreaterEqual(scores[0], 500)
+        self.assert_left_alone()
+
+        game = self.started()
+        self.press(game, DOWN, DOWN, B, B)  # Extras, Hi-Scores
+        shown = self.wait_for(game, "hiscores-next-run", Looks.table)
+        self.end(game)
+        # The first place as the entry left it, give or take the fountains'
+        # particles, and unlike that of a fresh table.
+        entered, fresh, next_run = (first_place(path) for path in (after_game, self.fresh_table(), shown))
+        self.assertLess(len(next_run ^ entered), len(entered) // 10)
+        self.assertGreater(len(next_run ^ fresh), len(entered) // 3)
+        with open(table_file, "rb") as table:
+            self.assertEqual(scorefile.read_table(table.read())[:2], (names, scores))
+        self.assert_left_alone()
+
+    def fresh_table(self):
+        """The Hi-Scores screen of a player without a table file."""
+        game = self.started(data_home=os.path.join(self.scratch, "fresh-data-home"))
+        self.press(game, DOWN, DOWN, B, B)
+        shown = self.wait_for(game, "hiscores-fresh", Looks.table)
+        self.end(game)
+        return shown
 
 
 if __name__ == "__main__":
