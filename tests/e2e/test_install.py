@@ -93,6 +93,11 @@ def tool(name):
     return found
 
 
+def identify(path, form):
+    return subprocess.run(["identify", "-format", form, path], stdout=subprocess.PIPE,
+                          check=True, timeout=20).stdout.decode()
+
+
 class StagedInstall(unittest.TestCase):
     def test_installs_exactly_the_game_its_data_and_the_desktop_files(self):
         # Under DESTDIR nothing but the prefix.
@@ -123,7 +128,7 @@ class StagedInstall(unittest.TestCase):
     def test_icons_are_pngs_of_their_folders_size(self):
         for size in ICON_SIZES:
             icon = os.path.join(STAGED, "share/icons/hicolor/%dx%d/apps/quintavel.png" % (size, size))
-            shown = _identify(icon, "%m %w %h")
+            shown = identify(icon, "%m %w %h")
             self.assertEqual(shown, "PNG %d %d" % (size, size))
 
     def test_menu_entry_is_valid_and_names_the_launcher_icon_and_window_class(self):
@@ -159,9 +164,14 @@ class StagedInstall(unittest.TestCase):
             self.assertIn(text, shown)
 
 
-def _identify(path, form):
-    return subprocess.run(["identify", "-format", form, path], stdout=subprocess.PIPE,
-                          check=True, timeout=20).stdout.decode()
+def blocks_are_whole(path, scale):
+    """Whether every scale x scale block of the picture is of one colour, as
+    when each game pixel is scaled to a square of the nearest colour. The
+    picture must not be of one colour only."""
+    _, _, rows = read_rgb(path)
+    assert len({pixel for row in rows for pixel in row}) > 1, "a picture of one colour"
+    return all(rows[y][x] == rows[y - y % scale][x - x % scale]
+               for y in range(len(rows)) for x in range(len(rows[0])))
 
 
 class PlayerFolder(unittest.TestCase):
@@ -211,18 +221,26 @@ class Launcher(PlayerFolder):
             self.assertEqual(os.readlink(os.path.join(folder, name)), os.path.join(PREFIX, "share/quintavel", name))
         self.assert_left_alone()
 
-    def test_window_is_scaled_to_fit_the_desktop_unless_the_player_chose_a_scale(self):
+    def test_window_is_scaled_sharply_to_fit_the_desktop_unless_the_player_chose_otherwise(self):
+        # Screen, the player's scaling and scale method, the window's size
+        # and whether each game pixel is a whole square of window pixels.
         cases = [
-            (FULL_HD, None, (960, 720)),
-            (FULL_HD, "1", (320, 240)),
-            (FULL_HD, "2", (640, 480)),
-            ("1024x768x24", None, (640, 480)),
+            (FULL_HD, None, None, (960, 720), True),
+            (FULL_HD, "1", None, (320, 240), True),
+            (FULL_HD, "2", None, (640, 480), True),
+            ("1024x768x24", None, None, (640, 480), True),
+            (FULL_HD, None, "linear", (960, 720), False),
         ]
-        for screen, scaling, size in cases:
-            with self.subTest(screen=screen, scaling=scaling):
-                with self.launch(env={"SDL12COMPAT_WINDOW_SCALING": scaling}, screen=screen) as game:
+        for screen, scaling, method, size, sharp in cases:
+            with self.subTest(screen=screen, scaling=scaling, method=method):
+                env = {"SDL12COMPAT_WINDOW_SCALING": scaling, "SDL12COMPAT_SCALE_METHOD": method}
+                with self.launch(env=env, screen=screen) as game:
                     game.wait_for_window()
                     self.assertEqual(game.window_geometry(), size)
+                    game.wait_for_line("Tarnik says: No errors detected.")
+                    time.sleep(0.5)  # the title picture is drawn
+                    shot = game.screenshot(os.path.join(self.scratch, "window.png"), whole_screen=False)
+                    self.assertEqual(blocks_are_whole(shot, size[0] // 320), sharp)
                     game.terminate()
                     self.assertEqual(game.wait_exit(), 0)
 
