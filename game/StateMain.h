@@ -86,6 +86,14 @@ public:
     PLAY_MODES playMode;
 
 private:
+    // The area a creature's segments cover, or more: a bite test skips
+    // creatures whose area no head can reach.
+    struct SegmentArea
+    {
+        float minX, minY, maxX, maxY;
+        void include(const Vector2df& point);
+    };
+
     void loadPauseMenu();
     void loadSounds();
     void loadPictures();
@@ -100,7 +108,9 @@ private:
     void contacts();
     void bites();
     void bitesWithin(std::vector<int>& list, const ScreenPartition& cell);
-    void tryBite(std::vector<int>& list, const size_t& p, const size_t& r);
+    int tryBite(std::vector<int>& list, const size_t& p, const size_t& r);
+    void measureReaches();
+    bool outOfReach(const Vector2di& head, const unsigned& creature) const;
     void removeDead();
     void splits();
     void split(const unsigned& i);
@@ -118,4 +128,8 @@ private:
     void renderPlayer();
     void renderScoreLine();
     void renderBanners();
+
+    // Working space of the bite step, kept between frames.
+    std::vector<SegmentArea> segmentAreas;
+    std::vector<int> listCells;
 };
