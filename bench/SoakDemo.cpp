@@ -47,6 +47,8 @@ namespace
 {
 using Clock_ = std::chrono::steady_clock;
 const unsigned FRAME_MS = 34;
+// How often progress is printed, in frames.
+const unsigned REPORT_EVERY = 10000;
 
 struct Soak
 {
@@ -97,6 +99,10 @@ int soak(const unsigned& frames, const int& seed)
                 result.slowestFrame = result.frames;
             }
             result.largestPopulation = std::max(result.largestPopulation, demo.snakes.size());
+            if ((result.frames + 1) % REPORT_EVERY == 0)
+                std::cout << "frame " << result.frames + 1 << ": " << demo.snakes.size() << " creatures, plague at "
+                          << demo.plagueLimit << ", " << result.totalMs / (result.frames + 1) << " ms a frame so far"
+                          << std::endl;
         }
         std::cout << "frames: " << result.frames << "\nlargest population: " << result.largestPopulation
                   << "\nslowest frame: " << result.slowestMs << " ms (frame " << result.slowestFrame << ")"
