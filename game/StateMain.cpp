@@ -429,12 +429,15 @@ void StateMain::endFinishedBanners()
 void StateMain::creaturePass()
 {
     const size_t atStart = snakes.size();
+    bool quiet = false;
     for (unsigned i = 0; i < atStart; ++i)
     {
         if (i >= snakes.size())
             continue;
         steerAndMove(i);
-        contacts();
+        // After a contact step in which nothing happened, only the creature
+        // that has just moved can take or give a bite.
+        quiet = contacts(quiet ? static_cast<int>(i) : NO_CREATURE);
     }
 }
 
@@ -459,11 +462,12 @@ int StateMain::quadrantOf(const Vector2df& point) const
     return screenPartition.getPartition(wholePixels(point));
 }
 
-void StateMain::contacts()
+bool StateMain::contacts(const int& mover)
 {
-    bites();
-    removeDead();
-    splits();
+    const bool bitten = bites(mover);
+    const bool removed = removeDead();
+    const bool split = splits();
+    return !bitten && !removed && !split;
 }
 
 void StateMain::SegmentArea::include(const Vector2df& point)
@@ -474,30 +478,41 @@ void StateMain::SegmentArea::include(const Vector2df& point)
     maxY = std::max(maxY, point.y);
 }
 
-void StateMain::bites()
+// True when any bite happened or any entry was blanked. With a mover,
+// pairs without it are passed over until something happens: the step
+// before changed nothing, so they would come out as they did then.
+bool StateMain::bites(const int& mover)
 {
-    measureReaches();
+    if (mover == NO_CREATURE)
+        measureReaches();
+    else
+        measureReach(static_cast<size_t>(mover));
+    bool eventful = false;
     for (const BiteCell& cell : BITE_CELLS)
     {
         ScreenPartition partition;
         partition.setPartition(cell.split);
-        bitesWithin(quadrantLists[static_cast<size_t>(cell.list)], partition);
+        bitesWithin(quadrantLists[static_cast<size_t>(cell.list)], partition, mover, eventful);
     }
+    return eventful;
 }
 
 void StateMain::measureReaches()
 {
     segmentAreas.resize(snakes.size());
     for (size_t i = 0; i < snakes.size(); ++i)
-    {
-        const std::vector<Node>& nodes = snakes[i]->nodes;
-        if (nodes.empty())
-            continue;
-        SegmentArea& area = segmentAreas[i];
-        area = {nodes[0].position.x, nodes[0].position.y, nodes[0].position.x, nodes[0].position.y};
-        for (const Node& node : nodes)
-            area.include(node.position);
-    }
+        measureReach(i);
+}
+
+void StateMain::measureReach(const size_t& creature)
+{
+    const std::vector<Node>& nodes = snakes[creature]->nodes;
+    if (nodes.empty() || creature >= segmentAreas.size())
+        return;
+    SegmentArea& area = segmentAreas[creature];
+    area = {nodes[0].position.x, nodes[0].position.y, nodes[0].position.x, nodes[0].position.y};
+    for (const Node& node : nodes)
+        area.include(node.position);
 }
 
 // No segment of the creature can be in reach when even the nearest point
@@ -513,7 +528,7 @@ bool StateMain::outOfReach(const Vector2di& head, const unsigned& creature) cons
     return dx * dx + dy * dy > static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
 }
 
-void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell)
+void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell, const int& mover, bool& eventful)
 {
     const auto names = [this](const int& entry) {
         return entry != NO_CREATURE && entry >= 0 && static_cast<size_t>(entry) < snakes.size();
@@ -528,14 +543,18 @@ void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell)
 
     for (size_t p = list.size(); p-- > 0;)
     {
-        if (!names(list[p]))
+        if (list[p] != NO_CREATURE && !names(list[p]))
+        {
             list[p] = NO_CREATURE;
+            eventful = true;
+        }
         if (list[p] == NO_CREATURE)
             continue;
         // A creature without segments has no head to place; it is dead.
         if (snakes[static_cast<size_t>(list[p])]->nodes.empty())
         {
             list[p] = NO_CREATURE;
+            eventful = true;
             continue;
         }
         const int biterCell = listCells[p];
@@ -545,8 +564,12 @@ void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell)
             // no cell; the others are creatures other than the biter.
             if (r == p || listCells[r] != biterCell || list[r] == NO_CREATURE)
                 continue;
+            if (!eventful && mover != NO_CREATURE && list[p] != mover && list[r] != mover)
+                continue;
+            const int bitten = tryBite(list, p, r);
+            eventful = eventful || bitten >= 0;
             // A head bitten off leaves the next segment as the head.
-            if (tryBite(list, p, r) == 0 && list[r] != NO_CREATURE)
+            if (bitten == 0 && list[r] != NO_CREATURE)
                 listCells[r] = cellOf(list[r]);
             if (list[p] == NO_CREATURE)
                 break;
@@ -601,8 +624,9 @@ int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
     return static_cast<int>(k);
 }
 
-void StateMain::removeDead()
+bool StateMain::removeDead()
 {
+    bool removed = false;
     for (size_t i = snakes.size(); i-- > 0;)
     {
         if (!snakes[i]->nodes.empty())
@@ -610,7 +634,9 @@ void StateMain::removeDead()
         if (i == 0 && playMode == PLAY_NORMAL)
             gameLost();
         snakes.erase(snakes.begin() + static_cast<std::ptrdiff_t>(i));
+        removed = true;
     }
+    return removed;
 }
 
 void StateMain::gameLost()
@@ -621,12 +647,17 @@ void StateMain::gameLost()
     changeRequested = true;
 }
 
-void StateMain::splits()
+bool StateMain::splits()
 {
+    bool any = false;
     // Creatures added by a split are looked at too.
     for (unsigned i = 0; i < snakes.size(); ++i)
         if (snakes[i]->isTooLong())
+        {
             split(i);
+            any = true;
+        }
+    return any;
 }
 
 void StateMain::split(const unsigned& i)

@@ -105,14 +105,16 @@ private:
     void endFinishedBanners();
     void creaturePass();
     void steerAndMove(const unsigned& i);
-    void contacts();
-    void bites();
-    void bitesWithin(std::vector<int>& list, const ScreenPartition& cell);
+    // Each returns whether anything happened.
+    bool contacts(const int& mover);
+    bool bites(const int& mover);
+    void bitesWithin(std::vector<int>& list, const ScreenPartition& cell, const int& mover, bool& eventful);
     int tryBite(std::vector<int>& list, const size_t& p, const size_t& r);
     void measureReaches();
+    void measureReach(const size_t& creature);
     bool outOfReach(const Vector2di& head, const unsigned& creature) const;
-    void removeDead();
-    void splits();
+    bool removeDead();
+    bool splits();
     void split(const unsigned& i);
     void populationEvents();
     void plague();
