@@ -537,6 +537,11 @@ void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell,
         const std::vector<Node>& nodes = snakes[static_cast<size_t>(entry)]->nodes;
         return nodes.empty() ? NO_CREATURE : cell.getPartition(wholePixels(nodes[0].position));
     };
+    const auto moverAt = std::find(list.begin(), list.end(), mover);
+    // Nothing has happened and the mover is not here: the list is as it was.
+    if (!eventful && mover != NO_CREATURE && moverAt == list.end())
+        return;
+    const size_t moverPosition = static_cast<size_t>(moverAt - list.begin());
     listCells.resize(list.size());
     for (size_t q = 0; q < list.size(); ++q)
         listCells[q] = names(list[q]) ? cellOf(list[q]) : NO_CREATURE;
@@ -562,9 +567,19 @@ void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell,
         {
             // Entries that name no creature, or one without segments, have
             // no cell; the others are creatures other than the biter.
+            // Until something happens, a biter other than the mover need only
+            // be tried on the mover.
+            if (!eventful && mover != NO_CREATURE && list[p] != mover)
+            {
+                if (r > moverPosition)
+                {
+                    r = moverPosition + 1;
+                    continue;
+                }
+                if (r < moverPosition)
+                    break;
+            }
             if (r == p || listCells[r] != biterCell || list[r] == NO_CREATURE)
-                continue;
-            if (!eventful && mover != NO_CREATURE && list[p] != mover && list[r] != mover)
                 continue;
             const int bitten = tryBite(list, p, r);
             eventful = eventful || bitten >= 0;
