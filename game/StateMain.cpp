@@ -531,7 +531,7 @@ bool StateMain::outOfReach(const Vector2di& head, const unsigned& creature) cons
 void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell, const int& mover, bool& eventful)
 {
     const auto names = [this](const int& entry) {
-        return entry != NO_CREATURE && entry >= 0 && static_cast<size_t>(entry) < snakes.size();
+        return entry >= 0 && static_cast<size_t>(entry) < snakes.size();
     };
     const auto cellOf = [&](const int& entry) {
         const std::vector<Node>& nodes = snakes[static_cast<size_t>(entry)]->nodes;
@@ -565,8 +565,6 @@ void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell,
         const int biterCell = listCells[p];
         for (size_t r = list.size(); r-- > 0;)
         {
-            // Entries that name no creature, or one without segments, have
-            // no cell; the others are creatures other than the biter.
             // Until something happens, a biter other than the mover need only
             // be tried on the mover.
             if (!eventful && mover != NO_CREATURE && list[p] != mover)
@@ -579,6 +577,8 @@ void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell,
                 if (r < moverPosition)
                     break;
             }
+            // Entries that name no creature, or one without segments, have
+            // no cell; the others are creatures other than the biter.
             if (r == p || listCells[r] != biterCell || list[r] == NO_CREATURE)
                 continue;
             const int bitten = tryBite(list, p, r);
