@@ -1,6 +1,8 @@
 // The HUD's text path: a 20-character score line printed from cached
 // glyphs, against rendering the whole line through SDL_ttf and blitting it
-// each time, as an engine without a glyph cache would.
+// each time, as an engine without a glyph cache would; and the score line
+// printed the way the play state prints it, in five relative prints, with a
+// steady score and with one that changes every frame.
 //
 // Runs headless (dummy video driver). Usage:
 //   build-bench/bench/quintavel_bench_text [--benchmark_repetitions=5]
@@ -39,6 +41,50 @@ void cachedPrint(benchmark::State& state)
         state.SkipWithError("glyphs were rendered again");
 }
 
+// "Score:", the score, " Mult: ", the multiplier and "X", each print going
+// on where the one before stopped.
+void printHudLine(Text& text, SDL_Surface* screen, const int& score)
+{
+    text.setPosition(5, 5);
+    text.print(screen, "Score:");
+    text.print(screen, score);
+    text.print(screen, " Mult: ");
+    text.print(screen, 3);
+    text.print(screen, "X");
+}
+
+// The score line once a frame, the score going up by step each frame: a
+// changing score is a string never printed before.
+void printHudEachFrame(benchmark::State& state, const int& step)
+{
+    SDL_Surface* screen = GFX::getVideoSurface();
+    Text text;
+    if (text.loadFont(FONT, POINT_SIZE) != 0)
+    {
+        state.SkipWithError("cannot open the font");
+        return;
+    }
+    text.setRelativity(true);
+    text.print(screen, "0123456789");
+    int score = 12345;
+    printHudLine(text, screen, score);
+    const unsigned long rendered = text.glyphRenders;
+    for (auto _ : state)
+        printHudLine(text, screen, score += step);
+    if (text.glyphRenders != rendered)
+        state.SkipWithError("glyphs were rendered again");
+}
+
+void playStateHud(benchmark::State& state)
+{
+    printHudEachFrame(state, 0);
+}
+
+void playStateHudRisingScore(benchmark::State& state)
+{
+    printHudEachFrame(state, 1);
+}
+
 void wholeLineThroughTtf(benchmark::State& state)
 {
     SDL_Surface* screen = GFX::getVideoSurface();
@@ -62,6 +108,8 @@ void wholeLineThroughTtf(benchmark::State& state)
 
 BENCHMARK(cachedPrint);
 BENCHMARK(wholeLineThroughTtf);
+BENCHMARK(playStateHud);
+BENCHMARK(playStateHudRisingScore);
 
 int main(int argc, char** argv)
 {

@@ -151,6 +151,15 @@ def read_rgb(path):
     return width, height, rows
 
 
+def linked_data(data_dir, folder):
+    """Fills the folder with links to everything in the data folder and
+    returns it: the game can run from it and write its own files (the
+    high-score table) there instead of in the data folder."""
+    for name in os.listdir(data_dir):
+        os.symlink(os.path.join(os.path.abspath(data_dir), name), os.path.join(folder, name))
+    return folder
+
+
 class Game:
     """The game running under its own Xvfb; use it as a context manager."""
 

@@ -16,7 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Game, read_rgb  # noqa: E402
+from harness import Game, linked_data, read_rgb  # noqa: E402
 
 START_LINES = ["Tarnik says: No command line args provided.",
                "Tarnik says: No errors detected."]
@@ -70,8 +70,19 @@ def marker_centre(path):
     return sum(xs) / len(xs), sum(ys) / len(ys)
 
 
+def dark_share(path):
+    """The share of (nearly) black pixels in a screenshot."""
+    width, height, rows = read_rgb(path)
+    return sum(max(pixel) < 24 for row in rows for pixel in row) / (width * height)
+
+
 class GameFromTheTitle(unittest.TestCase):
     def setUp(self):
+        # A lost game writes the high-score table into the working folder:
+        # a folder of the test's own that links the data.
+        work = tempfile.TemporaryDirectory()
+        self.addCleanup(work.cleanup)
+        self.work = linked_data(os.environ["QUINTAVEL_DATA_DIR"], work.name)
         wanted = os.environ.get("QUINTAVEL_E2E_SHOTS")
         if wanted:
             os.makedirs(wanted, exist_ok=True)
@@ -97,7 +108,7 @@ class GameFromTheTitle(unittest.TestCase):
         self.assertEqual(game.lines(), START_LINES + END_LINES)
 
     def test_strength_then_the_pause_menu_back_to_the_title_and_quit(self):
-        with Game() as game:
+        with Game(data_dir=self.work) as game:
             self.started(game)
             self.shot(game, "title")
             self.press(game, START)  # the creature page, Strength selected
@@ -120,7 +131,7 @@ class GameFromTheTitle(unittest.TestCase):
             self.assert_ended_cleanly(game)
 
     def test_the_arrow_keys_steer_the_players_creature(self):
-        with Game() as game:
+        with Game(data_dir=self.work) as game:
             self.started(game)
             # The computer's creatures can bite the player's head off within
             # seconds; a lost game returns to the title, where a new one is
@@ -150,12 +161,22 @@ class GameFromTheTitle(unittest.TestCase):
                 game.press(key, hold=0.6)
             centre = marker_centre(self.shot(game, "%s-%d" % (name, attempt)))
             if centre is None:
+                self.back_to_title(game, attempt)
                 return None
             centres.append(centre)
         return centres
 
+    def back_to_title(self, game, attempt):
+        """A lost game ends on the dark game-over screen: B confirms the
+        name it offers when the score made the table, B leaves the table."""
+        for press in range(3):
+            time.sleep(0.5)  # the game's last picture fades out
+            if dark_share(self.shot(game, "after-loss-%d-%d" % (attempt, press))) < 0.3:
+                return
+            self.press(game, B)
+
     def test_the_demo_runs_until_quit_from_its_pause_menu(self):
-        with Game() as game:
+        with Game(data_dir=self.work) as game:
             self.started(game)
             self.press(game, DOWN)  # "Demo"
             self.press(game, B)

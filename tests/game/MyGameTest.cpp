@@ -4,8 +4,11 @@
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "engine/graphics/Image.h"
+#include "game/StateCredits.h"
+#include "game/StateGameover.h"
 #include "game/StateMain.h"
 #include "game/StateTitle.h"
+#include "tests/engine/script/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -75,16 +78,24 @@ TEST_F(MyGameTest, FirstPassShowsTheTitle)
     EXPECT_EQ(shown, meant);
 }
 
-// Until the game-over and credits screens exist, both lead to the title:
-// a lost game or the title's Extras never end the program.
+// Every id of the game's table makes its state. The game-over screen
+// writes its table into the working folder: here a fresh one that sees
+// the game's data.
 TEST_F(MyGameTest, EveryStateIdOfTheTableMakesItsState)
 {
+    const TempDir folder;
+    for (const char* data : {"font", "images", "music", "sounds", "credits"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(QUINTAVEL_DATA_DIR) / data,
+                                                  std::filesystem::path(folder.path) / data);
+    std::filesystem::current_path(folder.path);
     struct Case
     {
         unsigned id;
         const char* state;
     };
-    const Case cases[] = {{1, "BaseState"}, {2, "StateTitle"}, {4, "StateMain"}, {5, "StateTitle"}, {6, "StateTitle"}};
+    const Case cases[] = {
+        {1, "BaseState"}, {2, "StateTitle"}, {4, "StateMain"}, {5, "StateCredits"}, {6, "StateGameover"},
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.id);
@@ -102,6 +113,10 @@ TEST_F(MyGameTest, EveryStateIdOfTheTableMakesItsState)
             made = "StateTitle";
         else if (dynamic_cast<const StateMain*>(state))
             made = "StateMain";
+        else if (dynamic_cast<const StateCredits*>(state))
+            made = "StateCredits";
+        else if (dynamic_cast<const StateGameover*>(state))
+            made = "StateGameover";
         EXPECT_EQ(made, c.state);
     }
 }

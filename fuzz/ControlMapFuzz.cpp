@@ -1,0 +1,135 @@
+// Feeds arbitrary bytes to the script parser and the control-map builder:
+// as the lines of a map in memory, as a map file, and as a keyword
+// configuration, both on its own and beside a map file. Any crash,
+// sanitizer report or broken promise of the builder is a finding.
+
+#include "engine/input/KeyMap.h"
+#include "engine/input/KeyMapper.h"
+#include "engine/script/Parser.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string folder;
+
+void require(const bool& condition, const char* promise)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "broken promise: %s\n", promise);
+    std::abort();
+}
+
+std::string writeFile(const std::string& name, const std::string& bytes)
+{
+    const std::string path = folder + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return path;
+}
+
+std::vector<std::string> splitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= bytes.size())
+    {
+        const std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+        {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// What the engine relies on after loadControlMap: a known result, an empty
+// queue, bindings on 0, and the default map whenever the pad falls back.
+void checkMapper(KeyMapper& mapper, const int& result)
+{
+    require(result == 0 || result == -1 || result == 10, "result is 0, -1 or 10");
+    require(mapper.parser->commands.empty(), "the build consumes the queue");
+    require(result != 0 || !mapper.maps.empty(), "a map in use binds something");
+    for (const KeyMap* binding : mapper.maps)
+        require(binding->target >= 0 && binding->target <= SJ_NONE, "targets are control codes");
+    mapper.defaultMap();
+    require(mapper.maps.size() == 12, "the default map has its twelve keys");
+}
+
+void mapFromLines(const std::string& bytes)
+{
+    KeyMapper mapper;
+    checkMapper(mapper, mapper.loadControlMap(splitLines(bytes)));
+}
+
+void mapFromFile(const std::string& bytes)
+{
+    KeyMapper mapper;
+    checkMapper(mapper, mapper.loadControlMap(writeFile("fuzz.ctl", bytes)));
+}
+
+void configBesideAMap(const std::string& bytes)
+{
+    writeFile("ctl.prs", bytes);
+    KeyMapper mapper;
+    checkMapper(mapper, mapper.loadControlMap(folder + "/pad.ctl"));
+    std::filesystem::remove(folder + "/ctl.prs");
+}
+
+// The bytes as a configuration and then as commands under it, saved and
+// read back.
+void parserOnItsOwn(const std::string& bytes)
+{
+    Parser parser;
+    const std::vector<std::string> lines = splitLines(bytes);
+    parser.loadParserConfig(lines);
+    parser.loadCommandList(lines);
+    const std::size_t queued = parser.commands.size();
+    if (parser.saveParserConfig(folder + "/saved.prs") != 0 || parser.saveCommandList(folder + "/saved.txt") != 0)
+        return;
+    require(parser.commands.size() == queued, "saving leaves the queue");
+    Parser reloaded;
+    reloaded.loadParserConfig(folder + "/saved.prs");
+    reloaded.loadCommandList(folder + "/saved.txt");
+    parser.getExtension(bytes);
+    parser.getParentDirectory(bytes);
+    while (parser.getNextCommand().type != -1)
+    {
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "controlmap-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    folder = pattern;
+    writeFile("pad.ctl", "DEVICE:KEYBOARD,0;\nKEY:A,z;\nDEVICE_END:;\nDEVICE:JOYSTICK,0;\nHAT:UP,UP;\n"
+                         "DIGITAL_AXIS:LEFT,0,-1;\nDEVICE_END:;\nEND:;\n");
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    mapFromLines(bytes);
+    mapFromFile(bytes);
+    configBesideAMap(bytes);
+    parserOnItsOwn(bytes);
+    return 0;
+}

@@ -1,0 +1,81 @@
+// Feeds arbitrary bytes to the high-score table as its file. Whatever the
+// file holds, loading must leave ten names of three capital letters with
+// scores from best to worst, a last entry inside the table, and a table
+// that saves and loads back unchanged. Any crash, hang, sanitizer report or
+// broken promise is a finding.
+
+#include "game/HiScore.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+std::string folder;
+
+void require(const bool& condition, const char* promise)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "broken promise: %s\n", promise);
+    std::abort();
+}
+
+std::string writeFile(const std::string& name, const uint8_t* data, const size_t& size)
+{
+    const std::string path = folder + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path;
+}
+
+bool isName(const std::string& name)
+{
+    return name.size() == 3 && std::all_of(name.begin(), name.end(), [](const char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+void checkTable(const HiScore& table)
+{
+    require(table.names.size() == 10 && table.scores.size() == 10, "ten places");
+    require(std::all_of(table.names.begin(), table.names.end(), isName), "names of three capital letters");
+    require(std::is_sorted(table.scores.rbegin(), table.scores.rend()), "scores from best to worst");
+    require(table.lastEntry >= 0 && table.lastEntry < 10, "last entry inside the table");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quintavel-scorefuzz-XXXXXX").string();
+    require(mkdtemp(pattern.data()) != nullptr, "a temporary folder");
+    folder = pattern;
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    HiScore table;
+    const int code = table.loadScores(writeFile("scores.scr", data, size));
+    require(code == 0 || code == 2, "result is 0 or 2");
+    checkTable(table);
+    if (code != 0)
+    {
+        require(std::all_of(table.names.begin(), table.names.end(), [](const std::string& n) { return n == "AAA"; }),
+                "a rejected file leaves the table");
+        return 0;
+    }
+
+    const std::string copy = folder + "/copy.scr";
+    require(table.saveScores(copy) == 0, "the table saves");
+    HiScore reloaded;
+    require(reloaded.loadScores(copy) == 0, "the saved table loads");
+    require(reloaded.names == table.names && reloaded.scores == table.scores &&
+                reloaded.lastEntry == table.lastEntry,
+            "the saved table loads back unchanged");
+    return 0;
+}

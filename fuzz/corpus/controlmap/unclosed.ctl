@@ -1,0 +1,2 @@
+DEVICE:KEYBOARD,0;
+KEY:A,z;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/graphics/Text.h"
+#include "engine/particles/Emitter.h"
+#include "engine/util/Vector2di.h"
+#include "game/HiScore.h"
+
+#include <SDL/SDL_video.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the game-over screen shows: three fountains in the middle and
+// either the entry of a new high score's name or the high-score table.
+// It loads the table file when it starts and writes it when it goes; the
+// game-over state feeds it the letters.
+class ScoreScreen
+{
+public:
+    ScoreScreen();
+    // Writes the table file, if init read or created it.
+    ~ScoreScreen();
+    ScoreScreen(const ScoreScreen&) = delete;
+    ScoreScreen& operator=(const ScoreScreen&) = delete;
+
+    // Loads (or creates) the table file, lays out, fills the fountains and
+    // decides whether a name is to be entered.
+    void init();
+    // Completes the entry once a fourth letter is typed.
+    void update();
+    void render(SDL_Surface* surface);
+    // A letter from a keyboard, while a name is entered.
+    void typeLetter(char c);
+
+    Text text;
+    Vector2di letterPos;
+    Vector2di namePos;
+    Vector2di scorePos;
+    Vector2di gameOverPos;
+    std::string letterText;
+    std::string typedName;
+    std::string okText;
+    std::string gameOverText;
+    std::vector<Emitter> emitters;
+    std::uint32_t score;
+    HiScore table;
+    bool enteringName;
+    std::string fileName;
+    char currentLetter;
+    SDL_Rect bounds;
+    SDL_Surface* screen; // the display at construction; not owned
+
+private:
+    void startFountains();
+    Vector2di centredPosition(const std::string& measured, const float& heightFactor);
+    void layOut();
+    void printAt(SDL_Surface* surface, const Vector2di& position, const Colour& colour, const std::string& line);
+    void renderNameEntry(SDL_Surface* surface);
+
+    // Set once init has read or created the file: a screen that never
+    // started must not overwrite a player's table with the default one.
+    bool tableReady;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/audio/Music.h"
+#include "engine/core/BaseState.h"
+#include "engine/core/Timer.h"
+#include "engine/graphics/AnimatedSprite.h"
+#include "engine/graphics/Colour.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Text.h"
+#include "engine/particles/Emitter.h"
+#include "engine/util/RandomClass.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+// The credits: a 54-line script shown one line at a time, drifting up or
+// down the left half with fountains bursting around it, the named person's
+// picture bouncing over television static on the right, a frame of
+// shifting colour, and music that fades on the empty last line.
+class StateCredits : public BaseState
+{
+public:
+    // Picture slots after the sixteen stills; NO_PICTURE for a line that
+    // names nobody.
+    static constexpr int ANIMATED_A = 16;
+    static constexpr int ANIMATED_B = 17;
+    static constexpr int NO_PICTURE = -1;
+    static constexpr int SCRIPT_LINES = 54;
+    static constexpr int LINE_MS = 3205;
+
+    struct StaticArea
+    {
+        int x1, y1, x2, y2;
+    };
+
+    StateCredits();
+    ~StateCredits() override;
+
+    void render(SDL_Surface* surface) override;
+    void update() override;
+    void updateUnthrottled() override;
+    void handleInput() override;
+    void init() override;
+    // Frees the pictures, the music and the fountains.
+    virtual void cleanUp();
+
+    // The slot of the picture drawn with a script line.
+    int pictureForLine(const int& index) const;
+    // A script line as it is printed.
+    std::string displayedLine(const int& index) const;
+
+    std::array<Sprite, 16> stillAvatars;
+    AnimatedSprite animatedAvatarA;
+    AnimatedSprite animatedAvatarB;
+    bool avatarsRising;
+    bool textRising;
+    StaticArea closingStatic;
+    Music music;
+    Text text;
+    Timer entryTimer;
+    int line;
+    int textX;
+    int textY;
+    RandomClass random;
+    Colour frameColour;
+    std::vector<Emitter> emitters;
+    bool clearWholeScreen;
+    bool emittersVisible;
+    int halfWidth;
+
+    // The script, and for each picture slot the names that call it up.
+    std::vector<std::string> script;
+    std::array<std::vector<std::string>, 18> pictureNames;
+
+private:
+    void loadScript();
+    void loadPictures();
+    void startFountains();
+    void nextLine();
+    void placeFountainsAtLine();
+    void moveText();
+    void moveAvatars();
+    void burstFountains();
+    void drawPicture(SDL_Surface* surface);
+    void drawStatic(SDL_Surface* surface);
+    Colour randomColour();
+};

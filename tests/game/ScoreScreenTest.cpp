@@ -1,0 +1,237 @@
+#include "game/ScoreScreen.h"
+
+#include "engine/core/ErrorHandler.h"
+#include "tests/game/AfterGameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace
+{
+const char* const FONT = "font/origami.ttf";
+
+class ScoreScreenTest : public AfterGameFixture
+{
+protected:
+    // What the game-over screen does before init.
+    std::unique_ptr<ScoreScreen> prepared(const std::uint32_t& score, const std::string& file = "scores.scr")
+    {
+        auto made = std::make_unique<ScoreScreen>();
+        made->bounds = {0, 0, 320, 240};
+        made->text.setBoundaries(320, 240);
+        made->fileName = file;
+        EXPECT_EQ(made->text.loadFont(FONT, 32), TARNIK_OK);
+        EXPECT_EQ(made->table.text.loadFont(FONT, 16), TARNIK_OK);
+        made->score = score;
+        return made;
+    }
+
+    static std::string fileBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    SDL_Surface* blackCanvas()
+    {
+        canvas.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0, 0, 0, 0));
+        SDL_FillRect(canvas.get(), nullptr, 0);
+        return canvas.get();
+    }
+
+    static int countLit(SDL_Surface* surface)
+    {
+        int lit = 0;
+        GFX::lockSurface(surface);
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                if (GFX::getPixel(surface, x, y) != Colour(BLACK))
+                    ++lit;
+        GFX::unlockSurface(surface);
+        return lit;
+    }
+
+    struct SurfaceFree
+    {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    std::unique_ptr<SDL_Surface, SurfaceFree> canvas;
+};
+
+TEST_F(ScoreScreenTest, MissingFileIsCreatedAtOnceWithTheDefaultTable)
+{
+    auto screen = prepared(0);
+    screen->init();
+    ASSERT_TRUE(std::filesystem::exists("scores.scr"));
+    HiScore saved;
+    ASSERT_EQ(saved.loadScores("scores.scr"), TARNIK_OK);
+    EXPECT_EQ(saved.names, std::vector<std::string>(10, "AAA"));
+    EXPECT_EQ(saved.scores, std::vector<std::uint32_t>(10, 0));
+}
+
+TEST_F(ScoreScreenTest, LeavingTheTableRewritesTheFileWithTheSameTable)
+{
+    HiScore before;
+    before.nameEntry("QVL", 900);
+    before.nameEntry("ZAP", 40);
+    ASSERT_EQ(before.encryption.setSeed(static_cast<signed char>(21)), TARNIK_OK);
+    ASSERT_EQ(before.saveScores("scores.scr"), TARNIK_OK);
+    const std::string oldBytes = fileBytes("scores.scr");
+
+    auto screen = prepared(0);
+    screen->init();
+    EXPECT_FALSE(screen->enteringName);
+    ASSERT_EQ(screen->table.encryption.setSeed(static_cast<signed char>(22)), TARNIK_OK);
+    screen.reset();
+
+    EXPECT_NE(fileBytes("scores.scr"), oldBytes);
+    HiScore after;
+    ASSERT_EQ(after.loadScores("scores.scr"), TARNIK_OK);
+    EXPECT_EQ(after.names, before.names);
+    EXPECT_EQ(after.scores, before.scores);
+    EXPECT_EQ(after.lastEntry, 1);
+}
+
+// A screen that never started has the default table, which must not
+// replace a player's file.
+TEST_F(ScoreScreenTest, ScreenThatNeverStartedLeavesTheFile)
+{
+    HiScore before;
+    before.nameEntry("QVL", 900);
+    ASSERT_EQ(before.saveScores("scores.scr"), TARNIK_OK);
+    const std::string oldBytes = fileBytes("scores.scr");
+
+    prepared(0).reset();
+
+    EXPECT_EQ(fileBytes("scores.scr"), oldBytes);
+}
+
+TEST_F(ScoreScreenTest, UnwritableTableLeavesTheScreenRunning)
+{
+    auto screen = prepared(120, "missing-folder/scores.scr");
+    testing::internal::CaptureStdout();
+    screen->init();
+    screen->typedName = "ABCD";
+    screen->update();
+    screen->render(blackCanvas());
+    screen.reset();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said; // at init and when leaving
+}
+
+TEST_F(ScoreScreenTest, FourthLetterStoresTheFirstThreeInCapitals)
+{
+    auto screen = prepared(120);
+    screen->init();
+    screen->typedName = "abc";
+    screen->update();
+    EXPECT_TRUE(screen->enteringName);
+
+    screen->typedName += 'x';
+    screen->update();
+    EXPECT_FALSE(screen->enteringName);
+    EXPECT_EQ(screen->typedName, "");
+    EXPECT_EQ(screen->table.names[0], "ABC");
+    EXPECT_EQ(screen->table.scores[0], 120u);
+    EXPECT_EQ(screen->table.lastEntry, 0);
+
+    screen->typedName = "DEFG";
+    screen->update();
+    EXPECT_EQ(screen->table.names[1], "AAA");
+}
+
+TEST_F(ScoreScreenTest, KeyboardLettersFillAtMostThreePlaces)
+{
+    auto screen = prepared(120);
+    screen->init();
+    screen->typedName.clear();
+    for (const char c : std::string("a1 Bcd"))
+        screen->typeLetter(c);
+    EXPECT_EQ(screen->typedName, "aBc");
+
+    screen->enteringName = false;
+    screen->typedName.clear();
+    screen->typeLetter('q');
+    EXPECT_EQ(screen->typedName, "");
+}
+
+// The name entry as drawn: the letter line, the name with "OK?" once three
+// letters are typed, the score and the heading, each in its colour.
+TEST_F(ScoreScreenTest, NameEntryDrawsItsFourLines)
+{
+    const struct
+    {
+        std::string typed;
+        std::string letterLine;
+        std::string nameLine;
+    } cases[] = {
+        {"AAA", "?  ", "AAA OK?"},
+        {"AB", "R  ", "AB"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        auto screen = prepared(120);
+        screen->init();
+        ASSERT_TRUE(screen->enteringName);
+        screen->emitters.clear();
+        screen->typedName = c.typed;
+        screen->currentLetter = 'R';
+        SDL_Surface* drawn = blackCanvas();
+        screen->render(drawn);
+
+        Text reference;
+        ASSERT_EQ(reference.loadFont(FONT, 32), TARNIK_OK);
+        std::unique_ptr<SDL_Surface, SurfaceFree> expected(
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0, 0, 0, 0));
+        SDL_FillRect(expected.get(), nullptr, 0);
+        const struct
+        {
+            Vector2di at;
+            Colour colour;
+            std::string line;
+        } lines[] = {
+            {screen->letterPos, Colour(YELLOW), c.letterLine},
+            {screen->namePos, Colour(WHITE), c.nameLine},
+            {screen->scorePos, Colour(BLUE), "120"},
+            {screen->gameOverPos, Colour(ORANGE), "Game Over!"},
+        };
+        for (const auto& line : lines)
+        {
+            reference.setColour(line.colour);
+            reference.setPosition(line.at.x, line.at.y);
+            reference.print(expected.get(), line.line);
+        }
+
+        ASSERT_GT(countLit(drawn), 500);
+        int differing = 0;
+        GFX::lockSurface(drawn);
+        GFX::lockSurface(expected.get());
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                differing += GFX::getPixel(drawn, x, y) != GFX::getPixel(expected.get(), x, y);
+        GFX::unlockSurface(expected.get());
+        GFX::unlockSurface(drawn);
+        EXPECT_EQ(differing, 0);
+        // From the top: heading, score, name, letter.
+        EXPECT_LT(screen->gameOverPos.y, screen->scorePos.y);
+        EXPECT_LT(screen->scorePos.y, screen->namePos.y);
+        EXPECT_LT(screen->namePos.y, screen->letterPos.y);
+        screen->enteringName = false;
+    }
+}
+
+TEST_F(ScoreScreenTest, FountainsAreFullOnTheFirstFrame)
+{
+    auto screen = prepared(0);
+    screen->init();
+    screen->table.text.clear(); // only the particles are drawn
+    SDL_Surface* drawn = blackCanvas();
+    screen->render(drawn);
+    EXPECT_GT(countLit(drawn), 150);
+}
+} // namespace

@@ -1,0 +1,211 @@
+#include "game/StateCredits.h"
+
+#include "engine/core/ErrorHandler.h"
+#include "engine/core/Tarnik.h"
+#include "game/MyGame.h"
+#include "tests/game/AfterGameFixture.h"
+
+#include <SDL/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class StateCreditsTest : public AfterGameFixture
+{
+protected:
+    std::unique_ptr<StateCredits> started()
+    {
+        auto state = std::make_unique<StateCredits>();
+        state->setSimpleJoy(pad.get());
+        state->init();
+        state->changeRequested = false;
+        return state;
+    }
+
+    // The time of one line passes.
+    void nextLine(StateCredits& state)
+    {
+        clock.advance(StateCredits::LINE_MS);
+        state.updateUnthrottled();
+    }
+
+    void goToLine(StateCredits& state, const int& line)
+    {
+        while (state.line < line)
+            nextLine(state);
+    }
+
+    // Pixels of the colour inside the area.
+    static int countColour(SDL_Surface* surface, const Colour& colour, const int& x1, const int& y1, const int& x2,
+                           const int& y2)
+    {
+        int count = 0;
+        GFX::lockSurface(surface);
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                count += GFX::getPixel(surface, x, y) == colour;
+        GFX::unlockSurface(surface);
+        return count;
+    }
+};
+
+class StateCreditsWithoutDataTest : public StateCreditsTest
+{
+protected:
+    StateCreditsWithoutDataTest() { linkData = false; }
+};
+
+TEST_F(StateCreditsTest, EachLineShowsThePictureOfWhomItNames)
+{
+    const int A = StateCredits::ANIMATED_A;
+    const int B = StateCredits::ANIMATED_B;
+    const int none = StateCredits::NO_PICTURE;
+    const int expected[StateCredits::SCRIPT_LINES] = {
+        none, none, 1,    none, none, 0,    none, none, 0,    none, //  0 -  9
+        none, A,    none, none, 13,   none, none, 12,   9,    9,    // 10 - 19
+        none, none, 0,    A,    9,    6,    9,    8,    3,    none, // 20 - 29
+        none, 5,    2,    4,    7,    11,   10,   none, none, none, // 30 - 39
+        9,    B,    14,   none, none, none, none, none, none, none, // 40 - 49
+        15,   1,    none, none,                                     // 50 - 53
+    };
+    auto state = started();
+    for (int line = 0; line < StateCredits::SCRIPT_LINES; ++line)
+        EXPECT_EQ(state->pictureForLine(line), expected[line]) << "line " << line << ": " << state->script[line];
+}
+
+TEST_F(StateCreditsTest, VersionLineShowsTheVersion)
+{
+    auto state = started();
+    EXPECT_EQ(state->displayedLine(0), "Quintavel");
+    EXPECT_EQ(state->displayedLine(1), "V0.0.211.1135");
+    EXPECT_EQ(state->displayedLine(1), std::string("V") + Tarnik::VERSION);
+}
+
+TEST_F(StateCreditsTest, EachLineStays3205Milliseconds)
+{
+    auto state = started();
+    for (int line = 0; line < 3; ++line)
+    {
+        SCOPED_TRACE(line);
+        clock.advance(StateCredits::LINE_MS - 1);
+        state->updateUnthrottled();
+        EXPECT_EQ(state->line, line);
+        clock.advance(1);
+        state->updateUnthrottled();
+        EXPECT_EQ(state->line, line + 1);
+    }
+}
+
+TEST_F(StateCreditsTest, AfterTheLastLineTheTitleFollows)
+{
+    auto state = started();
+    goToLine(*state, 52);
+    EXPECT_TRUE(state->emittersVisible);
+    EXPECT_FALSE(state->changeRequested);
+
+    nextLine(*state);
+    EXPECT_EQ(state->line, 53);
+    EXPECT_FALSE(state->emittersVisible);
+    EXPECT_FALSE(state->changeRequested);
+    if (state->music.music)
+    {
+        EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    }
+
+    nextLine(*state);
+    EXPECT_TRUE(state->changeRequested);
+    EXPECT_EQ(state->nextState, static_cast<unsigned>(STATE_TITLE));
+}
+
+TEST_F(StateCreditsTest, StartReturnsToTheTitleOnAnyLine)
+{
+    for (const int line : {0, 17, 53})
+    {
+        SCOPED_TRACE(line);
+        auto state = started();
+        goToLine(*state, line);
+        pushKeyDown(keys::START);
+        state->handleInput();
+        EXPECT_TRUE(state->changeRequested);
+        EXPECT_EQ(state->nextState, static_cast<unsigned>(STATE_TITLE));
+    }
+}
+
+TEST_F(StateCreditsTest, ClosingStaticGrowsFromTheCentreToTheFrame)
+{
+    auto state = started();
+    goToLine(*state, 53);
+    state->render(screen);
+    EXPECT_EQ(state->closingStatic.x1, 154);
+    EXPECT_EQ(state->closingStatic.y1, 116);
+    EXPECT_EQ(state->closingStatic.x2, 166);
+    EXPECT_EQ(state->closingStatic.y2, 124);
+    for (int frame = 0; frame < 80; ++frame)
+        state->render(screen);
+    EXPECT_EQ(state->closingStatic.x1, 2);
+    EXPECT_EQ(state->closingStatic.y1, 2);
+    EXPECT_EQ(state->closingStatic.x2, 318);
+    EXPECT_EQ(state->closingStatic.y2, 238);
+    // The static reaches the corners; the centre is not cleared around it.
+    EXPECT_GT(countColour(screen, Colour(BLACK), 0, 0, 320, 240), 0);
+    EXPECT_LT(countColour(screen, Colour(BLACK), 0, 0, 320, 240), 320 * 240);
+}
+
+// A line reaching into the right half clears the whole screen every frame;
+// a shorter one only the left half, so the right keeps what it showed.
+TEST_F(StateCreditsTest, OnlyWideLinesClearTheRightHalf)
+{
+    const Colour marker(MAGENTA);
+    const struct
+    {
+        std::string shown;
+        bool keepsRightHalf;
+    } cases[] = {{"The CEO", true}, {"Quintavel Quintavel Quintavel Quintavel", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        auto state = started();
+        goToLine(*state, 5);
+        state->script[5] = c.shown;
+        state->render(screen); // the first frame of a line clears everything
+        ASSERT_EQ(state->text.getLastExtent().x > state->halfWidth, !c.keepsRightHalf);
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, marker.red, marker.green, marker.blue));
+
+        state->render(screen);
+
+        EXPECT_EQ(countColour(screen, marker, 0, 0, 160, 240), 0);
+        const int kept = countColour(screen, marker, 160, 0, 320, 240);
+        EXPECT_EQ(kept > 0, c.keepsRightHalf) << kept;
+    }
+}
+
+TEST_F(StateCreditsTest, MyGameMakesTheCreditsForState5)
+{
+    MyGame game;
+    ASSERT_EQ(game.tarnikInit(), TARNIK_OK);
+    game.setInitialState(STATE_CREDITS);
+    ASSERT_TRUE(game.stateLoop());
+    auto* state = dynamic_cast<StateCredits*>(game.currentState.get());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->line, 0);
+    EXPECT_EQ(state->script.size(), 54u);
+}
+
+TEST_F(StateCreditsWithoutDataTest, RunsItsFiftyFourEmptyLinesWithoutData)
+{
+    auto state = started();
+    for (int step = 0; step < StateCredits::SCRIPT_LINES; ++step)
+    {
+        ASSERT_FALSE(state->changeRequested) << step;
+        EXPECT_EQ(state->displayedLine(state->line), "");
+        EXPECT_EQ(state->pictureForLine(state->line), StateCredits::NO_PICTURE);
+        state->update();
+        state->render(screen);
+        nextLine(*state);
+    }
+    EXPECT_TRUE(state->changeRequested);
+    EXPECT_EQ(state->nextState, static_cast<unsigned>(STATE_TITLE));
+}
+} // namespace
