@@ -429,12 +429,15 @@ void StateMain::endFinishedBanners()
 void StateMain::creaturePass()
 {
     const size_t atStart = snakes.size();
+    bool quiet = false;
     for (unsigned i = 0; i < atStart; ++i)
     {
         if (i >= snakes.size())
             continue;
         steerAndMove(i);
-        contacts();
+        // After a contact step in which nothing happened, only the creature
+        // that has just moved can take or give a bite.
+        quiet = contacts(quiet ? static_cast<int>(i) : NO_CREATURE);
     }
 }
 
@@ -459,62 +462,138 @@ int StateMain::quadrantOf(const Vector2df& point) const
     return screenPartition.getPartition(wholePixels(point));
 }
 
-void StateMain::contacts()
+bool StateMain::contacts(const int& mover)
 {
-    bites();
-    removeDead();
-    splits();
+    const bool bitten = bites(mover);
+    const bool removed = removeDead();
+    const bool split = splits();
+    return !bitten && !removed && !split;
 }
 
-void StateMain::bites()
+void StateMain::SegmentArea::include(const Vector2df& point)
 {
+    minX = std::min(minX, point.x);
+    minY = std::min(minY, point.y);
+    maxX = std::max(maxX, point.x);
+    maxY = std::max(maxY, point.y);
+}
+
+// True when any bite happened or any entry was blanked. With a mover,
+// pairs without it are passed over until something happens: the step
+// before changed nothing, so they would come out as they did then.
+bool StateMain::bites(const int& mover)
+{
+    if (mover == NO_CREATURE)
+        measureReaches();
+    else
+        measureReach(static_cast<size_t>(mover));
+    bool eventful = false;
     for (const BiteCell& cell : BITE_CELLS)
     {
         ScreenPartition partition;
         partition.setPartition(cell.split);
-        bitesWithin(quadrantLists[static_cast<size_t>(cell.list)], partition);
+        bitesWithin(quadrantLists[static_cast<size_t>(cell.list)], partition, mover, eventful);
     }
+    return eventful;
 }
 
-void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell)
+void StateMain::measureReaches()
+{
+    segmentAreas.resize(snakes.size());
+    for (size_t i = 0; i < snakes.size(); ++i)
+        measureReach(i);
+}
+
+void StateMain::measureReach(const size_t& creature)
+{
+    const std::vector<Node>& nodes = snakes[creature]->nodes;
+    if (nodes.empty() || creature >= segmentAreas.size())
+        return;
+    SegmentArea& area = segmentAreas[creature];
+    area = {nodes[0].position.x, nodes[0].position.y, nodes[0].position.x, nodes[0].position.y};
+    for (const Node& node : nodes)
+        area.include(node.position);
+}
+
+// No segment of the creature can be in reach when even the nearest point
+// of its area is not: truncation keeps the nearer point's distance the
+// smaller one.
+bool StateMain::outOfReach(const Vector2di& head, const unsigned& creature) const
+{
+    const SegmentArea& area = segmentAreas[creature];
+    const float hx = static_cast<float>(head.x);
+    const float hy = static_cast<float>(head.y);
+    const long long dx = static_cast<int>(hx - std::clamp(hx, area.minX, area.maxX));
+    const long long dy = static_cast<int>(hy - std::clamp(hy, area.minY, area.maxY));
+    return dx * dx + dy * dy > static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
+}
+
+void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell, const int& mover, bool& eventful)
 {
     const auto names = [this](const int& entry) {
-        return entry != NO_CREATURE && entry >= 0 && static_cast<size_t>(entry) < snakes.size();
+        return entry >= 0 && static_cast<size_t>(entry) < snakes.size();
     };
+    const auto cellOf = [&](const int& entry) {
+        const std::vector<Node>& nodes = snakes[static_cast<size_t>(entry)]->nodes;
+        return nodes.empty() ? NO_CREATURE : cell.getPartition(wholePixels(nodes[0].position));
+    };
+    const auto moverAt = std::find(list.begin(), list.end(), mover);
+    // Nothing has happened and the mover is not here: the list is as it was.
+    if (!eventful && mover != NO_CREATURE && moverAt == list.end())
+        return;
+    const size_t moverPosition = static_cast<size_t>(moverAt - list.begin());
+    listCells.resize(list.size());
+    for (size_t q = 0; q < list.size(); ++q)
+        listCells[q] = names(list[q]) ? cellOf(list[q]) : NO_CREATURE;
+
     for (size_t p = list.size(); p-- > 0;)
     {
-        if (!names(list[p]))
+        if (list[p] != NO_CREATURE && !names(list[p]))
+        {
             list[p] = NO_CREATURE;
+            eventful = true;
+        }
         if (list[p] == NO_CREATURE)
             continue;
-        const Snake& biter = *snakes[static_cast<size_t>(list[p])];
         // A creature without segments has no head to place; it is dead.
-        if (biter.nodes.empty())
+        if (snakes[static_cast<size_t>(list[p])]->nodes.empty())
         {
             list[p] = NO_CREATURE;
+            eventful = true;
             continue;
         }
-        const int biterCell = cell.getPartition(wholePixels(biter.nodes[0].position));
+        const int biterCell = listCells[p];
         for (size_t r = list.size(); r-- > 0;)
         {
-            if (r == p || list[r] == NO_CREATURE || list[r] == list[p] || !names(list[r]))
-                continue;
-            const Snake& bitten = *snakes[static_cast<size_t>(list[r])];
-            if (bitten.nodes.empty())
+            // Until something happens, a biter other than the mover need only
+            // be tried on the mover.
+            if (!eventful && mover != NO_CREATURE && list[p] != mover)
             {
-                list[r] = NO_CREATURE;
-                continue;
+                if (r > moverPosition)
+                {
+                    r = moverPosition + 1;
+                    continue;
+                }
+                if (r < moverPosition)
+                    break;
             }
-            if (cell.getPartition(wholePixels(bitten.nodes[0].position)) != biterCell)
+            // Entries that name no creature, or one without segments, have
+            // no cell; the others are creatures other than the biter.
+            if (r == p || listCells[r] != biterCell || list[r] == NO_CREATURE)
                 continue;
-            tryBite(list, p, r);
+            const int bitten = tryBite(list, p, r);
+            eventful = eventful || bitten >= 0;
+            // A head bitten off leaves the next segment as the head.
+            if (bitten == 0 && list[r] != NO_CREATURE)
+                listCells[r] = cellOf(list[r]);
             if (list[p] == NO_CREATURE)
                 break;
         }
     }
 }
 
-void StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
+// The index of the segment bitten off, or -1.
+int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
 {
     const unsigned a = static_cast<unsigned>(list[p]);
     const unsigned b = static_cast<unsigned>(list[r]);
@@ -525,11 +604,10 @@ void StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r
     if (bitten.nodes.empty())
         list[r] = NO_CREATURE;
     if (list[p] == NO_CREATURE || list[r] == NO_CREATURE)
-        return;
-    if (invincibility.getIsInvincible(b))
-        return;
-
+        return -1;
     const Vector2di head = wholePixels(biter.nodes[0].position);
+    if (outOfReach(head, b) || invincibility.getIsInvincible(b))
+        return -1;
     const long long reach = static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
     size_t k = bitten.nodes.size();
     bool found = false;
@@ -541,13 +619,15 @@ void StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r
         found = dx * dx + dy * dy <= reach;
     }
     if (!found)
-        return;
+        return -1;
 
     if (a == 0)
         score.changeScore(static_cast<int>(bitten.nodes[k].colour) + 1);
     if (b == 0)
         score.setMultiplier(1);
     play(blurpSound);
+    // The biter grows where the meal was.
+    segmentAreas[a].include(bitten.nodes[k].position);
     biter.eat(&bitten.nodes[k]);
     bitten.eraseNode(static_cast<unsigned>(k));
     if (bitten.nodes.empty())
@@ -556,10 +636,12 @@ void StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r
         invincibility.setIsInvincible(b);
     if (k == 0 && b == 0 && playMode == PLAY_NORMAL)
         gameLost();
+    return static_cast<int>(k);
 }
 
-void StateMain::removeDead()
+bool StateMain::removeDead()
 {
+    bool removed = false;
     for (size_t i = snakes.size(); i-- > 0;)
     {
         if (!snakes[i]->nodes.empty())
@@ -567,7 +649,9 @@ void StateMain::removeDead()
         if (i == 0 && playMode == PLAY_NORMAL)
             gameLost();
         snakes.erase(snakes.begin() + static_cast<std::ptrdiff_t>(i));
+        removed = true;
     }
+    return removed;
 }
 
 void StateMain::gameLost()
@@ -578,12 +662,17 @@ void StateMain::gameLost()
     changeRequested = true;
 }
 
-void StateMain::splits()
+bool StateMain::splits()
 {
+    bool any = false;
     // Creatures added by a split are looked at too.
     for (unsigned i = 0; i < snakes.size(); ++i)
         if (snakes[i]->isTooLong())
+        {
             split(i);
+            any = true;
+        }
+    return any;
 }
 
 void StateMain::split(const unsigned& i)

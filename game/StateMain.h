@@ -86,6 +86,14 @@ public:
     PLAY_MODES playMode;
 
 private:
+    // The area a creature's segments cover, or more: a bite test skips
+    // creatures whose area no head can reach.
+    struct SegmentArea
+    {
+        float minX, minY, maxX, maxY;
+        void include(const Vector2df& point);
+    };
+
     void loadPauseMenu();
     void loadSounds();
     void loadPictures();
@@ -97,12 +105,16 @@ private:
     void endFinishedBanners();
     void creaturePass();
     void steerAndMove(const unsigned& i);
-    void contacts();
-    void bites();
-    void bitesWithin(std::vector<int>& list, const ScreenPartition& cell);
-    void tryBite(std::vector<int>& list, const size_t& p, const size_t& r);
-    void removeDead();
-    void splits();
+    // Each returns whether anything happened.
+    bool contacts(const int& mover);
+    bool bites(const int& mover);
+    void bitesWithin(std::vector<int>& list, const ScreenPartition& cell, const int& mover, bool& eventful);
+    int tryBite(std::vector<int>& list, const size_t& p, const size_t& r);
+    void measureReaches();
+    void measureReach(const size_t& creature);
+    bool outOfReach(const Vector2di& head, const unsigned& creature) const;
+    bool removeDead();
+    bool splits();
     void split(const unsigned& i);
     void populationEvents();
     void plague();
@@ -118,4 +130,8 @@ private:
     void renderPlayer();
     void renderScoreLine();
     void renderBanners();
+
+    // Working space of the bite step, kept between frames.
+    std::vector<SegmentArea> segmentAreas;
+    std::vector<int> listCells;
 };

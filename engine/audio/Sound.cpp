@@ -12,9 +12,12 @@ const int USE_DEFAULT_LOOPS = -2;
 const int NO_TIME_LIMIT = -1;
 const int ANY_FREE_CHANNEL = -1;
 
+// Once the mixer is closed its channels are gone: nothing is busy, and
+// asking about a channel would read freed state.
 bool isBusy(const int& channel)
 {
-    return Mix_Playing(channel) != 0;
+    const bool mixerOpen = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    return mixerOpen && Mix_Playing(channel) != 0;
 }
 
 // Acts on the busy channel of the entry instance names, or of every entry

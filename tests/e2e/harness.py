@@ -127,7 +127,9 @@ def request_close(display, window):
         message = xevent.ClientMessage(window=target, client_type=protocols,
                                        data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         target.send_event(message, event_mask=X.NoEventMask)
-        connection.flush()
+        # A round trip, not just a flush: the server must have handled the
+        # request before this connection closes, or the message can be lost.
+        connection.sync()
     finally:
         connection.close()
 

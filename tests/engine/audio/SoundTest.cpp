@@ -1,6 +1,7 @@
 #include "engine/audio/Sound.h"
 
 #include "engine/audio/SoundClass.h"
+#include "engine/core/ErrorHandler.h"
 #include "tests/engine/audio/WavFile.h"
 #include "tests/support/TempDir.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 namespace
 {
@@ -207,4 +209,19 @@ TEST_F(SoundTest, MovedSoundsOwnTheirSampleOnce)
     EXPECT_EQ(sounds[1].chunk, chunk);
     sounds[1].play(-2, -1);
     EXPECT_EQ(sounds[1].instances.size(), 1u);
+}
+
+// States own their sounds; one outliving the mixer (a state destroyed after
+// shutdown) must still go quietly.
+TEST_F(SoundTest, SoundPlayedBeforeTheMixerClosedIsFreedAfterwards)
+{
+    auto sound = std::make_unique<Sound>();
+    ASSERT_EQ(sound->loadSound(tone("long.wav", 2000)), TARNIK_OK);
+    sound->play(-2, -1);
+    ASSERT_EQ(sound->instances.size(), 1u);
+
+    SoundClass::deInit();
+    EXPECT_FALSE(sound->isPlaying(-1));
+    sound.reset();
+    ASSERT_EQ(SoundClass::init(), 0) << SDL_GetError();
 }

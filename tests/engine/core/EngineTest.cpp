@@ -264,7 +264,12 @@ TEST_F(EngineLoop, EachPauseStartsAndEndsOnce)
 TEST_F(EngineLoop, FramesNeverStartCloserThan34Milliseconds)
 {
     std::vector<Uint32> frameStarts;
-    engine->scripts[10]["handleInput"] = [&](RecordingState&) { frameStarts.push_back(SDL_GetTicks()); };
+    // A frame starts when the loop restarts the frame timer, just before
+    // handleInput; reading the clock in handleInput itself would also time
+    // how long the process waited to be scheduled.
+    engine->scripts[10]["handleInput"] = [&](RecordingState&) {
+        frameStarts.push_back(static_cast<Uint32>(engine->frameTimer->startTicks));
+    };
     startWith(10);
 
     const Uint32 begin = SDL_GetTicks();

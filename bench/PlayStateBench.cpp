@@ -1,0 +1,134 @@
+// The cost of one frame of the play state, update() then render(), for
+// 3, 10, 30 and 100 creatures, headless and without the frame pacing.
+//
+// The population is made after init(): computer creatures of five
+// segments at random places and headings, foraging; the plague and
+// mutation limits are raised so that it holds. Crowded creatures bite and
+// split quickly, so after each frame the newest creatures beyond the
+// population are swept away (as the plague would), and every 256 frames
+// the scene is put back as it was made (outside the timing). The clock moves
+// 34 ms a frame, as in the game. Usage:
+//   build-bench/bench/quintavel_bench_play [--benchmark_repetitions=5]
+
+#include "engine/audio/SoundClass.h"
+#include "engine/core/Clock.h"
+#include "engine/graphics/GFX.h"
+#include "engine/graphics/TextClass.h"
+#include "engine/util/Random.h"
+#include "engine/util/RandomClass.h"
+#include "game/StateMain.h"
+
+#include <SDL/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const unsigned FRAME_MS = 34;
+const int SEED = 7;
+const unsigned SEGMENTS = 5;
+const int FRAMES_PER_SCENE = 256;
+const unsigned UNREACHED_LIMIT = 100000;
+
+unsigned fakeNow = 1000;
+
+// The demo with `population` creatures; the first three are the game's own.
+std::unique_ptr<StateMain> makeScene(const int& population)
+{
+    Random::setSeed(SEED);
+    auto game = std::make_unique<StateMain>();
+    game->variables[0].setInt(1);
+    game->variables[1].setInt(1);
+    game->init();
+    game->plagueLimit = UNREACHED_LIMIT;
+    game->mutationLimit = UNREACHED_LIMIT;
+    RandomClass place(0, 300);
+    RandomClass colour(1, 3);
+    RandomClass heading(0, 1);
+    while (game->snakes.size() < static_cast<size_t>(population))
+    {
+        const Vector2df head(static_cast<float>(place.nextInt()), static_cast<float>(place.nextInt() % 220));
+        const unsigned type = static_cast<unsigned>(colour.nextInt());
+        auto snake = std::make_unique<Snake>(Node(head, type));
+        snake->setHeadColour(type);
+        for (unsigned k = 1; k < SEGMENTS; ++k)
+        {
+            const Vector2df at(head.x, head.y + 12.0f * static_cast<float>(k));
+            snake->nodes.push_back(Node(at, static_cast<unsigned>(colour.nextInt())));
+            snake->lastPositions.push_back(at);
+        }
+        snake->velocity = Vector2df(heading.nextInt() ? 1.0f : -1.0f, heading.nextInt() ? 1.0f : -1.0f);
+        snake->brain.mode = BRAIN_FORAGE;
+        game->snakes.push_back(std::move(snake));
+    }
+    game->invincibility.resize(static_cast<unsigned>(game->snakes.size()));
+    return game;
+}
+
+void frame(StateMain& game)
+{
+    fakeNow += FRAME_MS;
+    game.update();
+    game.render();
+}
+
+void playStateFrame(benchmark::State& state)
+{
+    const int population = static_cast<int>(state.range(0));
+    std::unique_ptr<StateMain> game = makeScene(population);
+    double creatures = 0;
+    int sinceScene = 0;
+    for (auto _ : state)
+    {
+        if (++sinceScene == FRAMES_PER_SCENE)
+        {
+            state.PauseTiming();
+            game = makeScene(population);
+            sinceScene = 0;
+            state.ResumeTiming();
+        }
+        frame(*game);
+        if (game->snakes.size() > static_cast<size_t>(population))
+            game->snakes.resize(static_cast<size_t>(population));
+        creatures += static_cast<double>(game->snakes.size());
+    }
+    state.counters["creatures"] = benchmark::Counter(creatures, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(playStateFrame)->Arg(3)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::filesystem::current_path(QUINTAVEL_DATA_DIR);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
+    {
+        std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    GFX::setResolution(320, 240);
+    if (GFX::resetScreen() != 0)
+    {
+        std::cerr << "no video mode: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    TextClass::init();
+    SoundClass::init();
+    Clock::setSource([] { return fakeNow; });
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    Clock::setSource(nullptr);
+    SoundClass::deInit();
+    TextClass::deInit();
+    SDL_Quit();
+    return 0;
+}

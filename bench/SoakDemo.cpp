@@ -1,0 +1,150 @@
+// Runs the demo for a long time to shake out memory faults, leaks and slow
+// frames, headless.
+//
+//   quintavel_soak [FRAMES] [SEED]
+//     The play state alone, unpaced, on a clock that moves 34 ms a frame:
+//     each frame is handleInput(), update(), render() and the flip.
+//     Prints the largest population and the slowest frame.
+//   quintavel_soak --paced SECONDS
+//     The whole program from the engine's loop at its real frame rate,
+//     entered in the demo, for measuring its CPU share (bench/cpu_compare.sh).
+//
+// Run from anywhere; it reads the game's data folder.
+
+#include "engine/audio/SoundClass.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ErrorHandler.h"
+#include "engine/graphics/GFX.h"
+#include "engine/graphics/TextClass.h"
+#include "engine/input/SimpleJoy.h"
+#include "engine/util/Random.h"
+#include "game/MyGame.h"
+#include "game/StateMain.h"
+
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+// In a sanitizer build: sdl12-compat keeps a shadow surface of a video mode
+// whose depth is not the display's and never frees it (see tests/TestMain.cpp).
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:SDL_SetVideoMode\n";
+}
+
+namespace
+{
+using Clock_ = std::chrono::steady_clock;
+const unsigned FRAME_MS = 34;
+// How often progress is printed, in frames.
+const unsigned REPORT_EVERY = 10000;
+
+struct Soak
+{
+    unsigned frames = 0;
+    size_t largestPopulation = 0;
+    double slowestMs = 0;
+    unsigned slowestFrame = 0;
+    double totalMs = 0;
+};
+
+int soak(const unsigned& frames, const int& seed)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0)
+    {
+        std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    GFX::setResolution(320, 240);
+    if (GFX::resetScreen() != 0)
+        return 1;
+    TextClass::init();
+    SoundClass::init();
+    unsigned now = 1000;
+    Clock::setSource([&now] { return now; });
+    Random::setSeed(seed);
+    Soak result;
+    {
+        SimpleJoy pad;
+        StateMain demo;
+        demo.variables[0].setInt(1);
+        demo.variables[1].setInt(1);
+        demo.setSimpleJoy(&pad);
+        demo.init();
+        demo.changeRequested = false;
+        for (; result.frames < frames; ++result.frames)
+        {
+            now += FRAME_MS;
+            const Clock_::time_point start = Clock_::now();
+            demo.handleInput();
+            demo.update();
+            demo.render();
+            GFX::forceBlit();
+            const double ms = std::chrono::duration<double, std::milli>(Clock_::now() - start).count();
+            result.totalMs += ms;
+            if (ms > result.slowestMs)
+            {
+                result.slowestMs = ms;
+                result.slowestFrame = result.frames;
+            }
+            result.largestPopulation = std::max(result.largestPopulation, demo.snakes.size());
+            if ((result.frames + 1) % REPORT_EVERY == 0)
+                std::cout << "frame " << result.frames + 1 << ": " << demo.snakes.size() << " creatures, plague at "
+                          << demo.plagueLimit << ", " << result.totalMs / (result.frames + 1) << " ms a frame so far"
+                          << std::endl;
+        }
+        std::cout << "frames: " << result.frames << "\nlargest population: " << result.largestPopulation
+                  << "\nslowest frame: " << result.slowestMs << " ms (frame " << result.slowestFrame << ")"
+                  << "\nmean frame: " << result.totalMs / std::max(1u, result.frames) << " ms"
+                  << "\nfinal population: " << demo.snakes.size() << ", score " << demo.score.getScore() << "\n";
+    }
+    Clock::setSource(nullptr);
+    SoundClass::deInit();
+    TextClass::deInit();
+    SDL_Quit();
+    return 0;
+}
+
+int paced(const double& seconds)
+{
+    MyGame game;
+    const int code = game.tarnikInit();
+    if (code != TARNIK_OK)
+    {
+        std::cout << ErrorHandler("Tarnik says: ").getErrorString(code);
+        return code;
+    }
+    game.setInitialState(STATE_MAIN);
+    game.currentState->variables.assign(2, Variable());
+    game.currentState->variables[0].setInt(1);
+    game.currentState->variables[1].setInt(1);
+    const auto end = Clock_::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000.0));
+    while (Clock_::now() < end && game.stateLoop())
+    {
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::filesystem::current_path(QUINTAVEL_DATA_DIR);
+    if (argc > 2 && std::string(argv[1]) == "--paced")
+        return paced(std::atof(argv[2]));
+    const unsigned frames = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 200000u;
+    const int seed = argc > 2 ? std::atoi(argv[2]) : 1;
+    return soak(frames, seed);
+}

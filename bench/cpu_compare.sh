@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# CPU share of the running game at its paced rate against a bare SDL 1.2
+# program that only fills and flips a 320x240 screen at the same frame
+# pacing (bench/BareFlip.cpp).
+#
+# Under Xvfb: both run side by side on one X server for the whole run, the
+# game in its demo (entered from the title with xdotool). Their CPU time
+# (user + system, all threads) is read from /proc/PID/stat in alternating
+# windows of SECONDS each: game, bare, game, bare. The game's audio goes to
+# SDL's dummy driver, whose mixing thread still runs.
+#
+# Headless (dummy video and audio): the real program on its title screen,
+# and the demo run by the engine's own loop (quintavel_soak --paced), each
+# alone over SECONDS, with the peak resident memory (VmHWM).
+#
+# Usage: bench/cpu_compare.sh [SECONDS]   (20 by default; run from anywhere)
+#   Builds into build-bench/ (QUINTAVEL_BENCH_BUILD_DIR to choose another).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QUINTAVEL_BENCH_BUILD_DIR:-$root/build-bench}
+seconds=${1:-20}
+hz=$(getconf CLK_TCK)
+
+cmake -S "$root" -B "$build" -DQUINTAVEL_BENCHMARKS=ON -DQUINTAVEL_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target quintavel quintavel_bare_flip quintavel_soak >/dev/null
+game=$build/quintavel
+bare=$build/bench/quintavel_bare_flip
+soak=$build/bench/quintavel_soak
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# utime + stime (fields 14 and 15, counted after the command name).
+ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+now() { awk '{print $1}' /proc/uptime; }
+# CPU share of one core used by PID over the seconds, as a percentage.
+cpu_share() {
+  local pid=$1 t0 s0 t1 s1
+  t0=$(ticks "$pid"); s0=$(now)
+  sleep "$seconds"
+  t1=$(ticks "$pid"); s1=$(now)
+  awk -v t=$((t1 - t0)) -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }'
+}
+peak_mb() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+
+echo "== under Xvfb: the demo against the bare program, ${seconds} s windows =="
+display=""
+for n in $(seq 70 99); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$root/data" && SDL_AUDIODRIVER=dummy exec "$game" >/dev/null 2>&1) &
+game_pid=$!
+pids+=("$game_pid")
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quintavel' | head -1)
+press() { xdotool windowfocus --sync "$window"; xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.2; }
+press Down   # "Demo"
+press Alt_L  # B: confirm
+"$bare" >/dev/null 2>&1 &
+bare_pid=$!
+pids+=("$bare_pid")
+sleep 2
+
+game_total=0
+bare_total=0
+for round in 1 2; do
+  g=$(cpu_share "$game_pid")
+  b=$(cpu_share "$bare_pid")
+  echo "round $round: game $g%, bare $b%"
+  game_total=$(awk -v a="$game_total" -v b="$g" 'BEGIN { print a + b }')
+  bare_total=$(awk -v a="$bare_total" -v b="$b" 'BEGIN { print a + b }')
+done
+awk -v g="$game_total" -v b="$bare_total" \
+  'BEGIN { printf "mean: game %.2f%%, bare %.2f%% of one core; game / bare = %.2f (target at most 1.5)\n",
+           g / 2, b / 2, (b > 0 ? g / b : 0) }'
+kill "$game_pid" "$bare_pid" 2>/dev/null || true
+wait "$game_pid" "$bare_pid" 2>/dev/null || true
+
+echo "== headless (dummy video and audio), ${seconds} s each =="
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+(cd "$root/data" && exec "$game" >/dev/null 2>&1) &
+title_pid=$!
+pids+=("$title_pid")
+sleep 2
+share=$(cpu_share "$title_pid")
+echo "title screen: $share% of one core, peak memory $(peak_mb "$title_pid") MB (targets: under 2%, under 40 MB)"
+kill "$title_pid"
+
+"$soak" --paced $((seconds + 4)) >/dev/null 2>&1 &
+demo_pid=$!
+pids+=("$demo_pid")
+sleep 2
+share=$(cpu_share "$demo_pid")
+echo "demo:         $share% of one core, peak memory $(peak_mb "$demo_pid") MB (targets: under 2%, under 40 MB)"
+wait "$demo_pid" 2>/dev/null || true
