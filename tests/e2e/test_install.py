@@ -318,9 +318,7 @@ class ScoresThroughTheLauncher(PlayerFolder):
             game.press(key, hold=MENU_HOLD)
 
     def end(self, game):
-        # SIGTERM: a close request is now and then lost under load (the
-        # game keeps running until a second one).
-        game.terminate()
+        game.close()
         self.assertEqual(game.wait_exit(), 0, game.output())
         game.stop()
 
