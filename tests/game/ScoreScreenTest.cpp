@@ -232,6 +232,9 @@ TEST_F(ScoreScreenTest, FountainsAreFullOnTheFirstFrame)
     screen->table.text.clear(); // only the particles are drawn
     SDL_Surface* drawn = blackCanvas();
     screen->render(drawn);
-    EXPECT_GT(countLit(drawn), 150);
+    // Without the pre-run every particle would still sit on the centre
+    // pixel; pre-run, the sprays cover well over a hundred pixels (how many
+    // depends on the clock's seed, so the bound leaves room).
+    EXPECT_GT(countLit(drawn), 50);
 }
 } // namespace
