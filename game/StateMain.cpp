@@ -308,16 +308,23 @@ void StateMain::makeFirstCreatures()
         player.brain.mode = Steering::modeForColour(player.nodes[0].colour, player.brain.mode);
 }
 
-void StateMain::handleInput()
+bool StateMain::readPad()
 {
     if (!input)
-        return;
+        return false;
     input->update();
     if (input->isStart())
     {
         paused = !paused;
         input->resetKeys();
     }
+    return true;
+}
+
+void StateMain::handleInput()
+{
+    if (!readPad())
+        return;
     if (playMode != PLAY_NORMAL || snakes.empty())
         return;
     Vector2df& velocity = snakes[0]->velocity;
@@ -346,14 +353,8 @@ void StateMain::handleInput()
 
 void StateMain::handleInputPaused()
 {
-    if (!input)
+    if (!readPad())
         return;
-    input->update();
-    if (input->isStart())
-    {
-        paused = !paused;
-        input->resetKeys();
-    }
     if (input->isUp())
     {
         pauseMenu.menuUp();

@@ -100,6 +100,8 @@ private:
     void placeFirstFood();
     void makeFirstCreatures();
     unsigned handedOverType() const;
+    // Reads the pad, where START pauses or resumes; false without a pad.
+    bool readPad();
 
     void animate();
     void endFinishedBanners();
