@@ -21,9 +21,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         if (linkData)
-            for (const char* data : {"font", "images", "music", "sounds", "credits"})
-                std::filesystem::create_directory_symlink(std::filesystem::path(QUINTAVEL_DATA_DIR) / data,
-                                                          folder / data);
+            linkGameData(folder);
         std::filesystem::current_path(folder);
     }
 

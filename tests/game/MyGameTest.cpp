@@ -8,6 +8,7 @@
 #include "game/StateGameover.h"
 #include "game/StateMain.h"
 #include "game/StateTitle.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
@@ -40,17 +41,8 @@ TEST(MyGame, StartsA320x240ScreenCaptionedQuintavelOnTheTitle)
 }
 
 // The program runs from its data folder.
-class MyGameTest : public ::testing::Test
+class MyGameTest : public DataFolderFixture
 {
-protected:
-    void SetUp() override
-    {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(QUINTAVEL_DATA_DIR);
-    }
-    void TearDown() override { std::filesystem::current_path(previousFolder); }
-
-    std::filesystem::path previousFolder;
 };
 
 TEST_F(MyGameTest, FirstPassShowsTheTitle)
@@ -84,9 +76,7 @@ TEST_F(MyGameTest, FirstPassShowsTheTitle)
 TEST_F(MyGameTest, EveryStateIdOfTheTableMakesItsState)
 {
     const TempDir folder;
-    for (const char* data : {"font", "images", "music", "sounds", "credits"})
-        std::filesystem::create_directory_symlink(std::filesystem::path(QUINTAVEL_DATA_DIR) / data,
-                                                  std::filesystem::path(folder.path) / data);
+    linkGameData(folder.path);
     std::filesystem::current_path(folder.path);
     struct Case
     {

@@ -13,16 +13,17 @@
 #include "game/MyGame.h"
 #include "game/StateMain.h"
 #include "tests/game/ScreenFixture.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/KeyEvents.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
-#include <filesystem>
-#include <iostream>
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,16 +121,14 @@ std::vector<Press> script()
 
 void pushKeys(const std::vector<Press>& presses, const unsigned& pass)
 {
-    SDL_Event event = {};
     for (const Press& press : presses)
     {
         if (pass != press.from && pass != press.to)
             continue;
-        event.type = pass == press.from ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = pass == press.from ? SDL_PRESSED : SDL_RELEASED;
+        const Uint8 type = pass == press.from ? SDL_KEYDOWN : SDL_KEYUP;
         for (const int key : press.keys)
         {
-            event.key.keysym.sym = static_cast<SDLKey>(key);
+            SDL_Event event = KeyEvents::keyEvent(type, static_cast<SDLKey>(key));
             SDL_PushEvent(&event);
         }
     }
@@ -183,17 +182,8 @@ std::string hex(const std::uint64_t& value)
     return text.str();
 }
 
-class ReplayTest : public ::testing::Test
+class ReplayTest : public DataFolderFixture
 {
-protected:
-    void SetUp() override
-    {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(QUINTAVEL_DATA_DIR);
-    }
-    void TearDown() override { std::filesystem::current_path(previousFolder); }
-
-    std::filesystem::path previousFolder;
 };
 
 TEST_F(ReplayTest, ANormalGameEndsTheSameWayEveryTime)

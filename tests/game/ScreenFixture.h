@@ -6,11 +6,12 @@
 #include "engine/graphics/TextClass.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/util/Random.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/KeyEvents.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 
@@ -47,7 +48,7 @@ const int START = SDLK_RETURN;
 // A game screen as the program runs it, headless: from the data folder,
 // on a 320x240 screen with fonts and the mixer, a pad fed by key events
 // pushed into SDL's queue, a seeded random source and a fake clock.
-class ScreenFixture : public ::testing::Test
+class ScreenFixture : public DataFolderFixture
 {
 protected:
     static constexpr int SEED = 2024;
@@ -56,8 +57,7 @@ protected:
 
     void SetUp() override
     {
-        previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(QUINTAVEL_DATA_DIR);
+        DataFolderFixture::SetUp();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
         GFX::setResolution(320, 240);
         ASSERT_EQ(GFX::resetScreen(), 0) << SDL_GetError();
@@ -74,17 +74,10 @@ protected:
         SoundClass::deInit();
         TextClass::deInit();
         SDL_Quit();
-        std::filesystem::current_path(previousFolder);
+        DataFolderFixture::TearDown();
     }
 
-    static void pushKey(const int& key, const bool& down)
-    {
-        SDL_Event event = {};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = static_cast<SDLKey>(key);
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
-    }
+    static void pushKey(const int& key, const bool& down) { KeyEvents::pushKey(key, down); }
 
     static void hold(std::initializer_list<int> pressed)
     {
@@ -99,7 +92,6 @@ protected:
     }
 
     FakeClock clock;
-    std::filesystem::path previousFolder;
     SDL_Surface* screen = nullptr;
     std::unique_ptr<SimpleJoy> pad;
 };

@@ -9,6 +9,7 @@
 #include "engine/input/KeyMapMouseButton.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/script/Parser.h"
+#include "tests/support/KeyEvents.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
@@ -306,14 +307,7 @@ TEST(KeyMapperTest, SaveCommandListWritesTheQueuedCommands)
 
 namespace
 {
-SDL_Event keyEvent(const Uint8& type, const SDLKey& key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    return event;
-}
+using KeyEvents::keyEvent;
 
 SDL_Event mouseButtonEvent(const Uint8& type, const Uint8& button)
 {

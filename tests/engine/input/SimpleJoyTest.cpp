@@ -1,5 +1,7 @@
 #include "engine/input/SimpleJoy.h"
 
+#include "tests/support/KeyEvents.h"
+
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
@@ -39,16 +41,8 @@ protected:
         SDL_Quit();
     }
 
-    static void pushKey(const int& key, const bool& down)
-    {
-        SDL_Event event = {};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = static_cast<SDLKey>(key);
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
-    }
-    static void press(const int& key) { pushKey(key, true); }
-    static void release(const int& key) { pushKey(key, false); }
+    static void press(const int& key) { KeyEvents::pushKey(key, true); }
+    static void release(const int& key) { KeyEvents::pushKey(key, false); }
 
     static void pushQuit()
     {
@@ -212,7 +206,7 @@ TEST_F(SimpleJoyTest, LastLetterIsTheNewestLetterPressedInThisUpdate)
     {
         SCOPED_TRACE(test.name);
         for (const KeyEvent& event : test.events)
-            pushKey(event.key, event.down);
+            KeyEvents::pushKey(event.key, event.down);
         pad->update();
         EXPECT_EQ(pad->getLastLetter(), test.letter);
     }
