@@ -16,6 +16,11 @@ env argument adds variables or, with None as the value, removes them.
 Leaving the with-block always stops the game and the X server, also when a
 test failed half-way.
 
+Tests that play the game through its menus share GameSteps (presses held
+for several frames, screenshots, waiting for a screen that Looks right),
+the pad's keys on the default map, the lines the game prints at its start
+and end, and read_score_table for the high-score file it writes.
+
 The binary (or any command that starts the game) and the folder it starts
 in come from the arguments or from the environment variables
 QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR.
@@ -28,8 +33,10 @@ import tempfile
 import threading
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X as x11, display as xdisplay
 from Xlib.protocol import event as xevent
+
+import scorefile
 
 SCREEN = "1024x768x24"
 WINDOW_NAME = "^Quintavel"
@@ -37,12 +44,30 @@ WINDOW_NAME = "^Quintavel"
 # more than one frame to be seen.
 KEY_HOLD_SECONDS = 0.1
 
+# What the game prints when started without arguments, and when it ends.
+START_LINES = ["Tarnik says: No command line args provided.",
+               "Tarnik says: No errors detected."]
+END_LINES = ["Tarnik says: Shutting Down.",
+             "Tarnik says: Goodbye! ^_^"]
+
+# Pad buttons on the default map.
+START = "Return"
+B = "Alt_L"
+X = "space"
+UP, DOWN, RIGHT = "Up", "Down", "Right"
+
+# Menu presses are held for several frames, so that a slow frame on a busy
+# machine cannot miss them; the pad acts once per press however long it is
+# held.
+MENU_HOLD = 0.25
+SCREEN_TIMEOUT = 20
+
 
 class HarnessError(RuntimeError):
     pass
 
 
-def _run(command, display, timeout=10):
+def run_x_client(command, display, timeout=10):
     """Runs an X client on the display; returns its standard output."""
     env = dict(os.environ, DISPLAY=display)
     result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -110,10 +135,10 @@ def _stop_process(process, timeout):
 def send_key(display, window, key, hold=KEY_HOLD_SECONDS):
     """Focuses the window and presses the key (an X keysym name such as
     Return, Up or a) through the XTEST extension: down, a short hold, up."""
-    _run(["xdotool", "windowfocus", "--sync", str(window)], display)
-    _run(["xdotool", "keydown", key], display)
+    run_x_client(["xdotool", "windowfocus", "--sync", str(window)], display)
+    run_x_client(["xdotool", "keydown", key], display)
     time.sleep(hold)
-    _run(["xdotool", "keyup", key], display)
+    run_x_client(["xdotool", "keyup", key], display)
 
 
 def request_close(display, window):
@@ -125,8 +150,8 @@ def request_close(display, window):
         protocols = connection.intern_atom("WM_PROTOCOLS")
         delete = connection.intern_atom("WM_DELETE_WINDOW")
         message = xevent.ClientMessage(window=target, client_type=protocols,
-                                       data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        target.send_event(message, event_mask=X.NoEventMask)
+                                       data=(32, [delete, x11.CurrentTime, 0, 0, 0]))
+        target.send_event(message, event_mask=x11.NoEventMask)
         # A round trip, not just a flush: the server must have handled the
         # request before this connection closes, or the message can be lost.
         connection.sync()
@@ -164,6 +189,104 @@ def linked_data(data_dir, folder):
     for name in os.listdir(data_dir):
         os.symlink(os.path.join(os.path.abspath(data_dir), name), os.path.join(folder, name))
     return folder
+
+
+def shots_folder(scratch):
+    """Where a test keeps its screenshots: the folder QUINTAVEL_E2E_SHOTS
+    names (made if missing) when it is set, else the scratch folder."""
+    wanted = os.environ.get("QUINTAVEL_E2E_SHOTS")
+    if not wanted:
+        return scratch
+    os.makedirs(wanted, exist_ok=True)
+    return wanted
+
+
+def read_score_table(folder):
+    """(names, scores, last entry) of the high-score file in the folder."""
+    with open(os.path.join(folder, "scores.scr"), "rb") as table:
+        return scorefile.read_table(table.read())
+
+
+def is_orange(pixel):
+    # "Game Over!" is orange (255, 128, 0); every frame is shown dimmed.
+    red, green, blue = pixel
+    return red > 120 and blue < 16 and abs(2 * green - red) < 16
+
+
+def is_dark(pixel):
+    return max(pixel) < 24
+
+
+class Looks:
+    """What a screenshot of the 320x240 window shows."""
+
+    def __init__(self, path):
+        width, height, self.rows = read_rgb(path)
+        assert (width, height) == (320, 240), (width, height)
+
+    def share_dark(self, x1, y1, x2, y2):
+        pixels = [self.rows[y][x] for y in range(y1, y2) for x in range(x1, x2)]
+        return sum(map(is_dark, pixels)) / len(pixels)
+
+    def count(self, wanted, x1, y1, x2, y2):
+        return sum(wanted(self.rows[y][x]) for y in range(y1, y2) for x in range(x1, x2))
+
+    def title(self):
+        # The title picture fills the screen.
+        return self.share_dark(0, 0, 320, 240) < 0.3
+
+    def name_entry(self):
+        return self.count(is_orange, 0, 0, 320, 120) > 30
+
+    def table(self):
+        # Black with white rows, no heading of the name entry, no frame.
+        return (not self.name_entry() and self.share_dark(0, 0, 320, 240) > 0.5
+                and self.share_dark(0, 0, 4, 240) > 0.9)
+
+    def credits(self):
+        # The coloured frame around the screen and a dark left half.
+        return self.share_dark(0, 0, 4, 240) < 0.1 and self.share_dark(10, 10, 150, 230) > 0.7
+
+
+class GameSteps:
+    """Steps of a unittest.TestCase that plays the game through its menus;
+    the test sets self.shots to the folder for its screenshots, or makes
+    a work folder."""
+
+    shots = None
+    work = None
+
+    def make_work_folder(self):
+        """A folder of the test's own that links the game's data, for the
+        game to run in and write its high-score table to; the screenshots
+        go there too unless QUINTAVEL_E2E_SHOTS names a folder."""
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.work = linked_data(os.environ["QUINTAVEL_DATA_DIR"], folder.name)
+        self.shots = shots_folder(tempfile.mkdtemp(dir=folder.name))
+
+    def press(self, game, *keys):
+        for key in keys:
+            game.press(key, hold=MENU_HOLD)
+
+    def shot(self, game, name):
+        return game.screenshot(os.path.join(self.shots, name + ".png"), whole_screen=False)
+
+    def wait_for(self, game, name, looks_right):
+        """Takes screenshots until one looks right (a method of Looks);
+        returns its path."""
+        deadline = time.monotonic() + SCREEN_TIMEOUT
+        while True:
+            path = self.shot(game, name)
+            if looks_right(Looks(path)):
+                return path
+            if time.monotonic() > deadline or game.process.poll() is not None:
+                self.fail("no %s screen within %ss; output:\n%s" % (name, SCREEN_TIMEOUT, game.output()))
+            time.sleep(0.3)
+
+    def assert_ended_cleanly(self, game):
+        self.assertEqual(game.wait_exit(), 0, game.output())
+        self.assertEqual(game.lines(), START_LINES + END_LINES)
 
 
 class Game:
@@ -256,7 +379,7 @@ class Game:
         """Waits for the game's window (a regular expression on its name)
         and returns its id."""
         try:
-            found = _run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
+            found = run_x_client(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
                          self.display, timeout=timeout)
         except subprocess.TimeoutExpired:
             raise HarnessError("no window named %r within %ss; output so far:\n%s"
@@ -264,12 +387,19 @@ class Game:
         self.window = int(found.split()[0])
         return self.window
 
+    def wait_for_title(self):
+        """Waits for the window and the last start-up line, then for the
+        title picture to be drawn."""
+        self.wait_for_window()
+        self.wait_for_line(START_LINES[-1])
+        time.sleep(0.5)
+
     def window_name(self):
-        return _run(["xdotool", "getwindowname", str(self._window())], self.display).rstrip("\n")
+        return run_x_client(["xdotool", "getwindowname", str(self._window())], self.display).rstrip("\n")
 
     def window_geometry(self):
         """The window's (width, height) in pixels."""
-        shown = _run(["xdotool", "getwindowgeometry", "--shell", str(self._window())], self.display)
+        shown = run_x_client(["xdotool", "getwindowgeometry", "--shell", str(self._window())], self.display)
         values = dict(line.split("=", 1) for line in shown.split())
         return int(values["WIDTH"]), int(values["HEIGHT"])
 
@@ -279,7 +409,7 @@ class Game:
     def screenshot(self, path, whole_screen=True):
         """Saves the whole screen (or only the game's window) as a picture."""
         target = "root" if whole_screen else str(self._window())
-        _run(["import", "-window", target, path], self.display, timeout=20)
+        run_x_client(["import", "-window", target, path], self.display, timeout=20)
         return path
 
     def close(self):

@@ -11,22 +11,11 @@ else is judged by what the program prints and whether it runs.
 Set QUINTAVEL_E2E_SHOTS to a folder to keep the screenshots."""
 import os
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Game, linked_data, read_rgb  # noqa: E402
-
-START_LINES = ["Tarnik says: No command line args provided.",
-               "Tarnik says: No errors detected."]
-END_LINES = ["Tarnik says: Shutting Down.",
-             "Tarnik says: Goodbye! ^_^"]
-
-# Pad buttons on the default map.
-START = "Return"
-B = "Alt_L"
-UP, DOWN, RIGHT = "Up", "Down", "Right"
+from harness import B, DOWN, RIGHT, START, UP, Game, GameSteps, is_dark, read_rgb  # noqa: E402
 
 # The marker's ring pulses through these golds; the amoebas' pale nuclei
 # and highlights are pinker, greener or pure white, so a small tolerance
@@ -41,11 +30,6 @@ def is_marker_gold(pixel):
 
 
 ATTEMPTS = 3
-
-# Menu presses are held for several frames, so that a slow frame on a busy
-# machine cannot miss them; the pad acts once per press however long it is
-# held.
-MENU_HOLD = 0.25
 
 # Below the score line, which is white.
 PLAYFIELD_TOP = 20
@@ -73,43 +57,17 @@ def marker_centre(path):
 def dark_share(path):
     """The share of (nearly) black pixels in a screenshot."""
     width, height, rows = read_rgb(path)
-    return sum(max(pixel) < 24 for row in rows for pixel in row) / (width * height)
+    return sum(is_dark(pixel) for row in rows for pixel in row) / (width * height)
 
 
-class GameFromTheTitle(unittest.TestCase):
+class GameFromTheTitle(GameSteps, unittest.TestCase):
     def setUp(self):
-        # A lost game writes the high-score table into the working folder:
-        # a folder of the test's own that links the data.
-        work = tempfile.TemporaryDirectory()
-        self.addCleanup(work.cleanup)
-        self.work = linked_data(os.environ["QUINTAVEL_DATA_DIR"], work.name)
-        wanted = os.environ.get("QUINTAVEL_E2E_SHOTS")
-        if wanted:
-            os.makedirs(wanted, exist_ok=True)
-            self.shots = wanted
-        else:
-            self._folder = tempfile.TemporaryDirectory()
-            self.addCleanup(self._folder.cleanup)
-            self.shots = self._folder.name
-
-    def shot(self, game, name):
-        return game.screenshot(os.path.join(self.shots, name + ".png"), whole_screen=False)
-
-    def started(self, game):
-        game.wait_for_window()
-        game.wait_for_line(START_LINES[-1])
-        time.sleep(0.5)
-
-    def press(self, game, key):
-        game.press(key, hold=MENU_HOLD)
-
-    def assert_ended_cleanly(self, game):
-        self.assertEqual(game.wait_exit(), 0, game.output())
-        self.assertEqual(game.lines(), START_LINES + END_LINES)
+        # A lost game writes the high-score table into the working folder.
+        self.make_work_folder()
 
     def test_strength_then_the_pause_menu_back_to_the_title_and_quit(self):
         with Game(data_dir=self.work) as game:
-            self.started(game)
+            game.wait_for_title()
             self.shot(game, "title")
             self.press(game, START)  # the creature page, Strength selected
             self.press(game, B)
@@ -132,7 +90,7 @@ class GameFromTheTitle(unittest.TestCase):
 
     def test_the_arrow_keys_steer_the_players_creature(self):
         with Game(data_dir=self.work) as game:
-            self.started(game)
+            game.wait_for_title()
             # The computer's creatures can bite the player's head off within
             # seconds; a lost game returns to the title, where a new one is
             # started.
@@ -177,7 +135,7 @@ class GameFromTheTitle(unittest.TestCase):
 
     def test_the_demo_runs_until_quit_from_its_pause_menu(self):
         with Game(data_dir=self.work) as game:
-            self.started(game)
+            game.wait_for_title()
             self.press(game, DOWN)  # "Demo"
             self.press(game, B)
             time.sleep(2.0)

@@ -14,9 +14,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import scorefile  # noqa: E402
-from harness import Game, _run, read_rgb  # noqa: E402
-from test_afterscreens import B, DOWN, MENU_HOLD, SCREEN_TIMEOUT, START, UP, X, Looks  # noqa: E402
+from harness import (B, DOWN, START, UP, X, Game, GameSteps, Looks, read_rgb, run_x_client,  # noqa: E402
+                     read_score_table, shots_folder)
 
 APP_ID = "io.github.quintavel.Quintavel"
 DATA_FOLDERS = ["images", "sounds", "music", "font", "credits"]
@@ -211,7 +210,7 @@ class Launcher(PlayerFolder):
             with open("/proc/%d/cmdline" % game.process.pid, "rb") as cmdline:
                 self.assertEqual(cmdline.read().decode().split("\0")[:-1],
                                  [os.path.join(PREFIX, "libexec/quintavel/quintavel")] + args)
-            window_class = _run(["xprop", "-id", str(window), "WM_CLASS"], game.display)
+            window_class = run_x_client(["xprop", "-id", str(window), "WM_CLASS"], game.display)
             menu_class = read_menu_entry(PREFIX)["Desktop Entry"]["StartupWMClass"]
             self.assertEqual(window_class.strip(), 'WM_CLASS(STRING) = "quintavel", "%s"' % menu_class)
             game.terminate()
@@ -283,39 +282,21 @@ def first_place(path):
     return {(x, y) for y in range(*FIRST_PLACE_ROWS) for x in range(320) if min(rows[y][x]) > 150}
 
 
-class ScoresThroughTheLauncher(PlayerFolder):
+class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
     """A score entered after a game lands in the player's folder and the
     next run shows it; the game is ended on cue (QUINTAVEL_END_GAME)."""
 
-    def started(self, env=None, data_home=None):
+    def setUp(self):
+        super().setUp()
+        self.shots = shots_folder(self.scratch)
+
+    def launched(self, env=None, data_home=None):
         # Unscaled, so that the screenshots are the game's own pictures.
         game = self.launch(env=dict(env or {}, SDL12COMPAT_WINDOW_SCALING="1"), data_home=data_home)
         self.addCleanup(game.stop)
         game.start()
-        game.wait_for_window()
-        game.wait_for_line("Tarnik says: No errors detected.")
-        time.sleep(0.5)
+        game.wait_for_title()
         return game
-
-    def shot(self, game, name):
-        # QUINTAVEL_E2E_SHOTS names a folder that keeps the screenshots.
-        folder = os.environ.get("QUINTAVEL_E2E_SHOTS", self.scratch)
-        os.makedirs(folder, exist_ok=True)
-        return game.screenshot(os.path.join(folder, name + ".png"), whole_screen=False)
-
-    def wait_for(self, game, name, looks_right):
-        deadline = time.monotonic() + SCREEN_TIMEOUT
-        while True:
-            path = self.shot(game, name)
-            if looks_right(Looks(path)):
-                return path
-            if time.monotonic() > deadline or game.process.poll() is not None:
-                self.fail("no %s screen within %ss; output:\n%s" % (name, SCREEN_TIMEOUT, game.output()))
-            time.sleep(0.3)
-
-    def press(self, game, *keys):
-        for key in keys:
-            game.press(key, hold=MENU_HOLD)
 
     def end(self, game):
         game.close()
@@ -323,8 +304,8 @@ class ScoresThroughTheLauncher(PlayerFolder):
         game.stop()
 
     def test_a_score_entered_is_kept_in_the_players_folder_and_shown_next_time(self):
-        table_file = os.path.join(self.data_home, "quintavel", "scores.scr")
-        game = self.started({"QUINTAVEL_END_GAME": "20,500"})
+        player_folder = os.path.join(self.data_home, "quintavel")
+        game = self.launched({"QUINTAVEL_END_GAME": "20,500"})
         self.press(game, START, B)  # the creature page, then Strength
         self.wait_for(game, "name-entry", Looks.name_entry)
         # The offered "AAA" taken back, then C, A, B entered and confirmed.
@@ -340,13 +321,12 @@ class ScoresThroughTheLauncher(PlayerFolder):
         self.wait_for(game, "title", Looks.title)
         self.end(game)
 
-        with open(table_file, "rb") as table:
-            names, scores, _ = scorefile.read_table(table.read())
+        names, scores, _ = read_score_table(player_folder)
         self.assertEqual(names[0], "CAB")
         self.assertGreaterEqual(scores[0], 500)
         self.assert_left_alone()
 
-        game = self.started()
+        game = self.launched()
         self.press(game, DOWN, DOWN, B, B)  # Extras, Hi-Scores
         shown = self.wait_for(game, "hiscores-next-run", Looks.table)
         self.end(game)
@@ -355,13 +335,12 @@ class ScoresThroughTheLauncher(PlayerFolder):
         entered, fresh, next_run = (first_place(path) for path in (after_game, self.fresh_table(), shown))
         self.assertLess(len(next_run ^ entered), len(entered) // 10)
         self.assertGreater(len(next_run ^ fresh), len(entered) // 3)
-        with open(table_file, "rb") as table:
-            self.assertEqual(scorefile.read_table(table.read())[:2], (names, scores))
+        self.assertEqual(read_score_table(player_folder)[:2], (names, scores))
         self.assert_left_alone()
 
     def fresh_table(self):
         """The Hi-Scores screen of a player without a table file."""
-        game = self.started(data_home=os.path.join(self.scratch, "fresh-data-home"))
+        game = self.launched(data_home=os.path.join(self.scratch, "fresh-data-home"))
         self.press(game, DOWN, DOWN, B, B)
         shown = self.wait_for(game, "hiscores-fresh", Looks.table)
         self.end(game)

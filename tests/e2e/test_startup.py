@@ -10,12 +10,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Game, send_key, Xvfb  # noqa: E402
+from harness import END_LINES, START_LINES, Game, send_key, Xvfb  # noqa: E402
 
-START_LINES = ["Tarnik says: No command line args provided.",
-               "Tarnik says: No errors detected."]
-END_LINES = ["Tarnik says: Shutting Down.",
-             "Tarnik says: Goodbye! ^_^"]
 CAPTION = "Quintavel V0.0.211.1135a"
 
 
@@ -40,9 +36,7 @@ class StartAndEnd(unittest.TestCase):
 
     def test_draws_its_320x240_window(self):
         with Game() as game, tempfile.TemporaryDirectory() as folder:
-            game.wait_for_window()
-            game.wait_for_line(START_LINES[-1])
-            time.sleep(0.5)
+            game.wait_for_title()
             shot = game.screenshot(os.path.join(folder, "window.png"), whole_screen=False)
             size_and_brightest = subprocess.run(
                 ["identify", "-format", "%w %h %[fx:maxima]", shot],
