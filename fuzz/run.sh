@@ -1,18 +1,45 @@
 #!/usr/bin/env bash
-# Builds the control-map fuzzer with clang-14 (libFuzzer, AddressSanitizer,
+# Builds a fuzzer with clang-14 (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs it for the given seconds (default
-# 300) on fuzz/corpus/controlmap, which keeps what the run adds.
-# Minimise the corpus before committing it:
-#   fuzz/run.sh --merge
+# 300) on its corpus, fuzz/corpus/<target>, which keeps what the run adds.
+#   fuzz/run.sh [controlmap|scores] [seconds]
+# The target is controlmap unless named. Minimise a corpus before
+# committing it:
+#   fuzz/run.sh [controlmap|scores] --merge
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUINTAVEL_FUZZ_BUILD_DIR:-$root/build-fuzz}
-corpus=$root/fuzz/corpus/controlmap
+
+target=controlmap
+case "${1:-}" in
+  controlmap | scores)
+    target=$1
+    shift
+    ;;
+esac
+case "$target" in
+  controlmap)
+    fuzz_target=ControlMapFuzz
+    options=(-max_len=8192 -dict="$root/fuzz/controlmap.dict")
+    ;;
+  scores)
+    fuzz_target=ScoreFileFuzz
+    # The loader's line about a damaged file goes to standard output, which
+    # is closed (-close_fd_mask=1) so the run's report stays readable.
+    options=(-max_len=4096 -close_fd_mask=1)
+    # The loader's files live in memory when /dev/shm exists: every save
+    # syncs its file to the disk.
+    if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then
+      export TMPDIR=/dev/shm
+    fi
+    ;;
+esac
+corpus=$root/fuzz/corpus/$target
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DQUINTAVEL_FUZZ=ON -DQUINTAVEL_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$build" --target ControlMapFuzz -j2 > /dev/null
-fuzzer=$build/fuzz/ControlMapFuzz
+cmake --build "$build" --target "$fuzz_target" -j2 > /dev/null
+fuzzer=$build/fuzz/$fuzz_target
 cd "$build"
 
 # The named seeds stay; of the files the runs added (named by their hash)
@@ -28,5 +55,5 @@ if [ "${1:-}" = "--merge" ]; then
 fi
 
 seconds=${1:-300}
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-  -dict="$root/fuzz/controlmap.dict" -print_final_stats=1 "$corpus"
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${options[@]}" \
+  -print_final_stats=1 "$corpus"
