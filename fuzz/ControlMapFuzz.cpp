@@ -6,33 +6,22 @@
 #include "engine/input/KeyMap.h"
 #include "engine/input/KeyMapper.h"
 #include "engine/script/Parser.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+using FuzzSupport::require;
 
 namespace
 {
 std::string folder;
 
-void require(const bool& condition, const char* promise)
-{
-    if (condition)
-        return;
-    std::fprintf(stderr, "broken promise: %s\n", promise);
-    std::abort();
-}
-
 std::string writeFile(const std::string& name, const std::string& bytes)
 {
-    const std::string path = folder + "/" + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return path;
+    return FuzzSupport::writeFile(folder, name, bytes);
 }
 
 std::vector<std::string> splitLines(const std::string& bytes)
@@ -111,16 +100,9 @@ void parserOnItsOwn(const std::string& bytes)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "controlmap-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    folder = pattern;
+    folder = FuzzSupport::makeScratchFolder("controlmap-fuzz");
     writeFile("pad.ctl", "DEVICE:KEYBOARD,0;\nKEY:A,z;\nDEVICE_END:;\nDEVICE:JOYSTICK,0;\nHAT:UP,UP;\n"
                          "DIGITAL_AXIS:LEFT,0,-1;\nDEVICE_END:;\nEND:;\n");
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
     return 0;
 }
 

@@ -4,35 +4,18 @@
 // that saves and loads back unchanged. Any crash, hang, sanitizer report or
 // broken promise is a finding.
 
+#include "fuzz/FuzzSupport.h"
 #include "game/HiScore.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+using FuzzSupport::require;
 
 namespace
 {
 std::string folder;
-
-void require(const bool& condition, const char* promise)
-{
-    if (condition)
-        return;
-    std::fprintf(stderr, "broken promise: %s\n", promise);
-    std::abort();
-}
-
-std::string writeFile(const std::string& name, const uint8_t* data, const size_t& size)
-{
-    const std::string path = folder + "/" + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return path;
-}
 
 bool isName(const std::string& name)
 {
@@ -50,17 +33,15 @@ void checkTable(const HiScore& table)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quintavel-scorefuzz-XXXXXX").string();
-    require(mkdtemp(pattern.data()) != nullptr, "a temporary folder");
-    folder = pattern;
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    folder = FuzzSupport::makeScratchFolder("quintavel-scorefuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     HiScore table;
-    const int code = table.loadScores(writeFile("scores.scr", data, size));
+    const int code = table.loadScores(
+        FuzzSupport::writeFile(folder, "scores.scr", std::string(reinterpret_cast<const char*>(data), size)));
     require(code == 0 || code == 2, "result is 0 or 2");
     checkTable(table);
     if (code != 0)
