@@ -205,7 +205,6 @@ void StateTitle::showCreatureMenu()
         menu.loadFrames(DESELECTED_BUTTON, BUTTON_X_TILES, BUTTON_Y_TILES);
         menu.loadSelectionFrames(entry.selectedLook, BUTTON_X_TILES, BUTTON_Y_TILES);
     }
-    menu.setUseHardware(true);
     menu.setSelection(0);
 }
 
