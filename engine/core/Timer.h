@@ -38,9 +38,6 @@ public:
 
     TimerScalers mode;
     int startTicks;
-    int pausedTicks;
-    int offsetTicks;
-    bool paused;
     bool started;
     float scaler;
 };
