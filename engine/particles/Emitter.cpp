@@ -32,21 +32,18 @@ std::unique_ptr<AnimatedSprite> makeAnimation()
     return made;
 }
 
-// One of the (historical) colour tests of advanceUpdate: the colour is not
-// the reference and every channel is (or is not) strictly below it.
+// The colour is not the opaque grey of the level, and every channel (alpha
+// against 255) is, or is not, strictly below it.
 bool differsAndBelow(const Colour& c, const unsigned char& level, const bool& below)
 {
     return !c.isEqual(level, level, level, 255) && c.lessThan(level, level, level, 255) == below;
 }
 
-// For an opaque colour this is false exactly at (5,5,5) and at white.
+// The colour test of testColourThenFade; for an opaque colour it is false
+// exactly at (5,5,5) and at white.
 bool keptByColour(const Colour& c)
 {
-    const bool a = differsAndBelow(c, 0, true);
-    const bool b = differsAndBelow(c, 5, false);
-    const bool c2 = differsAndBelow(c, 255, false);
-    const bool d = differsAndBelow(c, 250, true);
-    return (a || b) && (c2 || d);
+    return differsAndBelow(c, 5, false) && (differsAndBelow(c, 255, false) || differsAndBelow(c, 250, true));
 }
 } // namespace
 
