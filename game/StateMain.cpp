@@ -41,10 +41,6 @@ const unsigned FIRST_PLAGUE_LIMIT = 6;
 const unsigned FIRST_MUTATION_LIMIT = 4;
 const unsigned MUTATION_LIMIT_STEP = 2;
 
-// Sound plays: the sound's own loop count, on the channel it had.
-const int DEFAULT_LOOPS = -2;
-const int ANY_INSTANCE = -1;
-
 const int NO_CREATURE = -1;
 
 const float PAUSE_MENU_X_SHARE = 0.15169014f;
@@ -156,11 +152,6 @@ void endIfFinished(AnimatedSprite& banner, bool& showing)
     showing = false;
     banner.loops = banner.loopSetting;
     banner.setCurrentFrame(0);
-}
-
-void play(Sound& sound)
-{
-    sound.play(DEFAULT_LOOPS, ANY_INSTANCE);
 }
 } // namespace
 
@@ -626,7 +617,7 @@ int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
         score.changeScore(static_cast<int>(bitten.nodes[k].colour) + 1);
     if (b == 0)
         score.setMultiplier(1);
-    play(blurpSound);
+    blurpSound.play();
     // The biter grows where the meal was.
     segmentAreas[a].include(bitten.nodes[k].position);
     biter.eat(&bitten.nodes[k]);
@@ -682,7 +673,7 @@ void StateMain::split(const unsigned& i)
     const bool player = i == 0;
     if (player && playMode == PLAY_NORMAL)
         parent.brain.mode = BRAIN_OFF;
-    play(bloopSound);
+    bloopSound.play();
     score.increaseMultiplier();
 
     std::unique_ptr<Snake> child = parent.split();
@@ -711,7 +702,7 @@ void StateMain::populationEvents()
 // never among them.
 void StateMain::plague()
 {
-    play(plagueSound);
+    plagueSound.play();
     plagueLimit += 1;
     const size_t victims = std::min<size_t>(plagueLimit / 2, snakes.size() - 1);
     snakes.resize(snakes.size() - victims);
@@ -720,7 +711,7 @@ void StateMain::plague()
 
 void StateMain::mutate()
 {
-    play(plagueSound);
+    plagueSound.play();
     mutationLimit += MUTATION_LIMIT_STEP;
     for (auto& snake : snakes)
     {
@@ -769,7 +760,7 @@ bool StateMain::takeFoodIfNear(const unsigned& i, Node& food)
     if (i == 0)
         score.changeScore(static_cast<int>(food.colour) + 1);
     snake.eat(&food);
-    play(blurpSound);
+    blurpSound.play();
     food.setRandomPosition();
     food.setRandomColour();
     return true;

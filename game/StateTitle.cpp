@@ -37,9 +37,6 @@ const unsigned BUTTON_X_TILES = 9;
 const unsigned BUTTON_Y_TILES = 2;
 const char* const DESELECTED_BUTTON = "images/DeselectedButton.gif";
 
-const int DEFAULT_LOOPS = -2;
-const int ANY_INSTANCE = -1;
-
 enum MAIN_ENTRIES
 {
     MAIN_START = 1,
@@ -68,11 +65,6 @@ const CreatureEntry CREATURE_ENTRIES[] = {{"Strength", "images/StrengthButton.gi
 const int CREATURE_BACK = 3;
 
 const int DEMO_TYPE = AMOEBA_RED;
-
-void play(Sound& sound)
-{
-    sound.play(DEFAULT_LOOPS, ANY_INSTANCE);
-}
 
 // A panel keyed on magenta in every frame.
 void loadPanel(Sprite& panel, const std::string& path)
@@ -218,18 +210,18 @@ void StateTitle::handleInput()
     if (input->isUp())
     {
         menu.menuUp();
-        play(moveSound);
+        moveSound.play();
         input->resetKeys();
     }
     if (input->isDown())
     {
         menu.menuDown();
-        play(moveSound);
+        moveSound.play();
         input->resetKeys();
     }
     if (input->isB())
     {
-        play(confirmSound);
+        confirmSound.play();
         lastSelection = menu.getSelection();
         if (creatureMenuShown)
             creatureMenuChoice();
@@ -241,7 +233,7 @@ void StateTitle::handleInput()
     }
     if (input->isStart())
     {
-        play(confirmSound);
+        confirmSound.play();
         if (creatureMenuShown)
         {
             lastSelection = menu.getSelection();
@@ -257,7 +249,7 @@ void StateTitle::handleInput()
     }
     if (input->isX())
     {
-        play(backSound);
+        backSound.play();
         if (creatureMenuShown || extrasMenuShown)
         {
             creatureMenuShown = false;

@@ -9,6 +9,8 @@
 namespace
 {
 const int USE_DEFAULT_LOOPS = -2;
+// As an instance: the first entry, or a new one when there is none.
+const int ANY_INSTANCE = -1;
 const int NO_TIME_LIMIT = -1;
 const int ANY_FREE_CHANNEL = -1;
 
@@ -90,6 +92,11 @@ void Sound::play(int loops, const int& instance)
     const int channel = Mix_PlayChannelTimed(ANY_FREE_CHANNEL, chunk, loops, NO_TIME_LIMIT);
     if (channel != -1)
         instances.push_back({channel, loops});
+}
+
+void Sound::play()
+{
+    play(USE_DEFAULT_LOOPS, ANY_INSTANCE);
 }
 
 void Sound::startOn(const int& channel, const int& loops)

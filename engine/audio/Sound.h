@@ -31,6 +31,8 @@ public:
     // loops -2 means defaultLoops. instance -1 starts the sound unless it
     // is playing; 0 or above restarts (or resumes) that entry's channel.
     void play(int loops, const int& instance);
+    // Starts the sound with defaultLoops unless it is playing: play(-2, -1).
+    void play();
     // instance -1 means every entry.
     void stop(const int& instance);
     void pause(const int& instance);

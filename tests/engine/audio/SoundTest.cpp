@@ -195,6 +195,22 @@ TEST_F(SoundTest, DefaultLoopsPlayTheSampleAgain)
     EXPECT_GE(SDL_GetTicks() - start, 200u) << "three plays of 100 ms";
 }
 
+// The game's way to play a sound: once, with its own loop count, and not
+// again while it plays.
+TEST_F(SoundTest, PlayWithoutArgumentsStartsTheSoundOnceWithItsDefaultLoops)
+{
+    Sound sound;
+    ASSERT_EQ(sound.loadSound(tone("long.wav", 3000)), 0);
+    sound.defaultLoops = 1;
+    sound.play();
+    sound.play();
+    ASSERT_EQ(sound.instances.size(), 1u);
+    EXPECT_EQ(sound.instances[0].loops, 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    sound.stop(-1);
+    EXPECT_EQ(channelsFinished, 1) << "the second play neither restarted nor doubled the sound";
+}
+
 TEST_F(SoundTest, MovedSoundsOwnTheirSampleOnce)
 {
     std::vector<Sound> sounds;
