@@ -110,6 +110,17 @@ inline int countOtherThan(SDL_Surface* surface, const Colour& colour)
     return count;
 }
 
+// Same pixels, and something was drawn at all: two blank drawings would
+// match whatever the code under test did.
+inline ::testing::AssertionResult sameDrawing(SDL_Surface* actual, SDL_Surface* wanted)
+{
+    if (countOtherThan(wanted, Colour(BLACK)) == 0)
+        return ::testing::AssertionFailure() << "the expected drawing is blank";
+    if (!samePixels(actual, wanted))
+        return ::testing::AssertionFailure() << "the drawings differ";
+    return ::testing::AssertionSuccess();
+}
+
 inline std::string saveBmp(SDL_Surface* surface, const std::string& path)
 {
     SDL_SaveBMP(surface, path.c_str());

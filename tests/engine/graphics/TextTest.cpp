@@ -159,16 +159,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // Both show the same pixels, and something was printed at all.
-    static ::testing::AssertionResult samePrint(SDL_Surface* a, SDL_Surface* b)
-    {
-        if (countOtherThan(a, Colour(BLACK)) == 0)
-            return ::testing::AssertionFailure() << "nothing was printed";
-        if (!samePixels(a, b))
-            return ::testing::AssertionFailure() << "the prints differ";
-        return ::testing::AssertionSuccess();
-    }
-
     std::unique_ptr<Text> text;
     int dash = 0;
 };
@@ -180,7 +170,7 @@ TEST_F(TextTest, EachPrintStartsAtTheStartUnlessRelative)
     text->print(twice.get(), "AB");
     text->print(twice.get(), "AB");
     EXPECT_EQ(text->cursor, Vector2di(40 + width("AB"), 50));
-    EXPECT_TRUE(samePrint(twice.get(), printed("AB", 40, 50).get()));
+    EXPECT_TRUE(sameDrawing(twice.get(), printed("AB", 40, 50).get()));
 
     SurfacePtr continued = canvas();
     text->setRelativity(true);
@@ -189,7 +179,7 @@ TEST_F(TextTest, EachPrintStartsAtTheStartUnlessRelative)
     text->print(continued.get(), "AB");
     EXPECT_EQ(text->cursor, Vector2di(40 + 2 * width("AB"), 50));
     text->setRelativity(false);
-    EXPECT_TRUE(samePrint(continued.get(), printed("ABAB", 40, 50).get()));
+    EXPECT_TRUE(sameDrawing(continued.get(), printed("ABAB", 40, 50).get()));
 }
 
 TEST_F(TextTest, NewLineReturnsToTheStartOneLineSkipLower)
@@ -198,7 +188,7 @@ TEST_F(TextTest, NewLineReturnsToTheStartOneLineSkipLower)
     ASSERT_GT(skip, 0);
     SurfacePtr twoLines = printed("A\nB", 30, 20);
     EXPECT_EQ(text->cursor, Vector2di(30 + width("B"), 20 + skip));
-    EXPECT_TRUE(samePrint(twoLines.get(), composed({{"A", 30, 20}, {"B", 30, 20 + skip}}).get()));
+    EXPECT_TRUE(sameDrawing(twoLines.get(), composed({{"A", 30, 20}, {"B", 30, 20 + skip}}).get()));
 }
 
 struct AdvanceCase
@@ -221,7 +211,7 @@ TEST_P(TextAdvanceTest, SecondLetterLandsAfterTheGap)
     SurfacePtr surface = printed(c.s, 10, 10);
     const int second = 10 + width("A") + c.dashes * dash;
     EXPECT_EQ(text->cursor.x, second + width("B"));
-    EXPECT_TRUE(samePrint(surface.get(), composed({{"A", 10, 10}, {"B", second, 10}}).get()));
+    EXPECT_TRUE(sameDrawing(surface.get(), composed({{"A", 10, 10}, {"B", second, 10}}).get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, TextAdvanceTest,
@@ -309,13 +299,13 @@ TEST_F(TextTest, CentredAndRightAlignedLinesStartWhereTheWidthSays)
     SurfacePtr centred = printed("Quit", 10, 40);
     text->setAlignment(0);
     const int centredX = static_cast<int>(static_cast<float>(320 - (10 + w)) * 0.5f + 10.0f);
-    EXPECT_TRUE(samePrint(centred.get(), printed("Quit", centredX, 40).get()));
+    EXPECT_TRUE(sameDrawing(centred.get(), printed("Quit", centredX, 40).get()));
 
     text->setAlignment(2);
     text->setBoundaries(300, 240);
     SurfacePtr right = printed("Quit", 10, 40);
     text->setAlignment(0);
-    EXPECT_TRUE(samePrint(right.get(), printed("Quit", 300 - w, 40).get()));
+    EXPECT_TRUE(sameDrawing(right.get(), printed("Quit", 300 - w, 40).get()));
 }
 
 // Alignment is decided once per print from the whole string's width: the
@@ -327,7 +317,7 @@ TEST_F(TextTest, AlignmentAppliesToTheFirstLineOnly)
     SurfacePtr surface = printed("AB\nCD", 10, 40);
     text->setAlignment(0);
     const int skip = text->getLineSkip();
-    EXPECT_TRUE(samePrint(surface.get(), composed({{"AB", 300 - width("AB\nCD"), 40}, {"CD", 10, 40 + skip}}).get()));
+    EXPECT_TRUE(sameDrawing(surface.get(), composed({{"AB", 300 - width("AB\nCD"), 40}, {"CD", 10, 40 + skip}}).get()));
 }
 
 TEST_F(TextTest, CachedGlyphsAreNotRenderedAgain)
@@ -439,7 +429,7 @@ TEST_F(TextTest, GlyphWithoutASurfaceAdvancesByZero)
     text->glyphs[FONT_SIZE - 1]['B' - 19]->image.clear();
     SurfacePtr surface = printed("BAB", 10, 10);
     EXPECT_EQ(text->cursor.x, 10 + width("A"));
-    EXPECT_TRUE(samePrint(surface.get(), printed("A", 10, 10).get()));
+    EXPECT_TRUE(sameDrawing(surface.get(), printed("A", 10, 10).get()));
 }
 
 TEST_F(TextTest, NumbersPrintAsTheirText)
@@ -451,7 +441,7 @@ TEST_F(TextTest, NumbersPrintAsTheirText)
     text->print(numbers.get(), 2.5f);
     const SurfacePtr expected =
         composed({{StringUtility::intToString(-305), 8, 8}, {StringUtility::floatToString(2.5f), 8, 40}});
-    EXPECT_TRUE(samePrint(numbers.get(), expected.get()));
+    EXPECT_TRUE(sameDrawing(numbers.get(), expected.get()));
 }
 
 // A moved text keeps printing at its own cursor: its glyphs follow it.
@@ -467,7 +457,7 @@ TEST_F(TextTest, MovedTextPrintsWhereItIsTold)
     fillAll(surface.get(), Colour(BLACK));
     texts[0].setPosition(50, 60);
     texts[0].print(surface.get(), "AB");
-    EXPECT_TRUE(samePrint(surface.get(), expected.get()));
+    EXPECT_TRUE(sameDrawing(surface.get(), expected.get()));
 }
 
 // A string printed a third time with its glyphs cached is drawn from one
@@ -516,7 +506,7 @@ TEST_P(TextComposedLineTest, LaterPrintsDrawLikeTheFirst)
                 SurfacePtr later = canvas();
                 printScore(later.get());
                 EXPECT_EQ(fresh.cursor, after) << "print " << print;
-                EXPECT_TRUE(samePrint(first.get(), later.get())) << "print " << print;
+                EXPECT_TRUE(sameDrawing(first.get(), later.get())) << "print " << print;
             }
             for (const char* piece : {"Score:", "12345", " Mult: ", "3", "X"})
                 EXPECT_EQ(composedLine(fresh, piece), inPieces) << piece;
@@ -668,7 +658,7 @@ TEST_F(TextTest, AFontChangeDropsTheComposedLines)
     other.print(expected.get(), "Quit");
     SurfacePtr surface = printed("Quit", 10, 10);
     EXPECT_EQ(text->cursor, other.cursor);
-    EXPECT_TRUE(samePrint(surface.get(), expected.get()));
+    EXPECT_TRUE(sameDrawing(surface.get(), expected.get()));
 }
 
 TEST_F(TextTest, OnlyTheMostRecentLinesAreKept)

@@ -55,16 +55,6 @@ protected:
         return surface;
     }
 
-    // Same pixels, and something was drawn at all.
-    static ::testing::AssertionResult sameDrawing(SDL_Surface* actual, SDL_Surface* wanted)
-    {
-        if (countOtherThan(wanted, Colour(BLACK)) == 0)
-            return ::testing::AssertionFailure() << "the expected drawing is blank";
-        if (!samePixels(actual, wanted))
-            return ::testing::AssertionFailure() << "the drawings differ";
-        return ::testing::AssertionSuccess();
-    }
-
     // A picture of the size in one colour, saved for loading.
     std::string solidPicture(const std::string& name, const int& w, const int& h, const Colour& colour)
     {
