@@ -72,6 +72,16 @@ Engine::~Engine()
     SDL_Quit();
 }
 
+// '-' starts an option, and so does '/' in the two-letter form ("/F");
+// anything longer that starts with '/' is an absolute path, such as a
+// control map's after -C, not an option.
+bool Engine::isOption(const std::string& argument)
+{
+    if (argument.empty())
+        return false;
+    return argument[0] == '-' || (argument[0] == '/' && argument.size() == 2);
+}
+
 int Engine::handleArgs(int argc, char** argv)
 {
     if (argc < 2)
@@ -79,7 +89,7 @@ int Engine::handleArgs(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
-        if (argument.empty() || (argument[0] != '-' && argument[0] != '/'))
+        if (!isOption(argument))
             continue;
         const char option = argument.size() > 1 ? argument[1] : '\0';
         if (option == 'C')

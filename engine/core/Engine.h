@@ -24,7 +24,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // -C file names a control map, -F asks for full screen ('/' may stand
-    // for '-'); 0, 5 (no arguments) or 6 (invalid).
+    // for '-' in "/C" and "/F"); 0, 5 (no arguments) or 6 (invalid).
     virtual int handleArgs(int argc, char** argv);
     // Opens the screen; 0 or the screen's error code.
     virtual int init();
@@ -50,6 +50,7 @@ protected:
     [[noreturn]] static void undefinedState();
 
 private:
+    static bool isOption(const std::string& argument);
     bool quitFromOutside() const;
     bool changeState();
     bool runPausedPass(BaseState& state);

@@ -381,6 +381,10 @@ TEST(EngineArgs, CommandLineCases)
         {{"-c", "controls"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
         {{"-f"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
         {{"stray", "-F"}, TARNIK_OK, "NULL", true},
+        // An absolute path is not an option, though it starts with '/'.
+        {{"-C", "/home/player/pad.ctl", "-F"}, TARNIK_OK, "/home/player/pad.ctl", true},
+        {{"/home/player/stray", "-F"}, TARNIK_OK, "NULL", true},
+        {{"/Fx"}, TARNIK_OK, "NULL", false},
     };
     for (const Case& test : cases)
     {
