@@ -284,6 +284,26 @@ class GameSteps:
                 self.fail("no %s screen within %ss; output:\n%s" % (name, SCREEN_TIMEOUT, game.output()))
             time.sleep(0.3)
 
+    def enter_cab_after_a_game(self, game):
+        """From the title: a game as Strength that ends on cue (through
+        QUINTAVEL_END_GAME), the name CAB entered for its score, and back
+        to the title from the table. Returns the screenshot of the table
+        once the name entry's trail has faded."""
+        self.press(game, START, B)  # the creature page, then Strength
+        self.wait_for(game, "name-entry-offered", Looks.name_entry)
+        # The name entered last time ("AAA") is offered; X takes it back.
+        self.press(game, X, X, X, UP, UP, B, DOWN, DOWN, B)
+        self.wait_for(game, "name-entry", Looks.name_entry)
+        self.press(game, UP, B)
+        self.wait_for(game, "name-entry-ok", Looks.name_entry)
+        self.press(game, B)  # confirms "CAB OK?"
+        self.wait_for(game, "table-after-game", Looks.table)
+        time.sleep(1)  # the name entry's trail fades
+        table = self.wait_for(game, "table-after-game-settled", Looks.table)
+        self.press(game, B)
+        self.wait_for(game, "title-after-table", Looks.title)
+        return table
+
     def assert_ended_cleanly(self, game):
         self.assertEqual(game.wait_exit(), 0, game.output())
         self.assertEqual(game.lines(), START_LINES + END_LINES)

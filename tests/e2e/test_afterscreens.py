@@ -33,19 +33,7 @@ class AfterTheGame(GameSteps, unittest.TestCase):
     def test_a_name_entered_after_a_game_is_in_the_table_file(self):
         with self.game(env={"QUINTAVEL_END_GAME": "20,500"}) as game:
             game.wait_for_title()
-            self.press(game, START, B)  # the creature page, then Strength
-            self.wait_for(game, "name-entry-offered", Looks.name_entry)
-            # The name entered last time ("AAA") is offered; X takes it back.
-            self.press(game, X, X, X, UP, UP, B, DOWN, DOWN, B)
-            self.wait_for(game, "name-entry", Looks.name_entry)
-            self.press(game, UP, B)
-            self.wait_for(game, "name-entry-ok", Looks.name_entry)
-            self.press(game, B)  # confirms "CAB OK?"
-            self.wait_for(game, "table-after-game", Looks.table)
-            time.sleep(1)  # the name entry's trail fades
-            self.wait_for(game, "table-after-game-settled", Looks.table)
-            self.press(game, B)
-            self.wait_for(game, "title-after-table", Looks.title)
+            self.enter_cab_after_a_game(game)
             self.assert_ended_cleanly(game)
 
         names, scores, last_entry = read_score_table(self.work)

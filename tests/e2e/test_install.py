@@ -14,8 +14,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (B, DOWN, START, UP, X, Game, GameSteps, Looks, read_rgb, run_x_client,  # noqa: E402
-                     read_score_table, shots_folder)
+from harness import (B, DOWN, Game, GameSteps, Looks, read_rgb, read_score_table, run_x_client,  # noqa: E402
+                     shots_folder)
 
 APP_ID = "io.github.quintavel.Quintavel"
 DATA_FOLDERS = ["images", "sounds", "music", "font", "credits"]
@@ -306,19 +306,7 @@ class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
     def test_a_score_entered_is_kept_in_the_players_folder_and_shown_next_time(self):
         player_folder = os.path.join(self.data_home, "quintavel")
         game = self.launched({"QUINTAVEL_END_GAME": "20,500"})
-        self.press(game, START, B)  # the creature page, then Strength
-        self.wait_for(game, "name-entry", Looks.name_entry)
-        # The offered "AAA" taken back, then C, A, B entered and confirmed.
-        self.press(game, X, X, X, UP, UP, B, DOWN, DOWN, B)
-        self.wait_for(game, "name-entry-two-letters", Looks.name_entry)
-        self.press(game, UP, B)
-        self.wait_for(game, "name-entry-ok", Looks.name_entry)
-        self.press(game, B)
-        self.wait_for(game, "table-after-game", Looks.table)
-        time.sleep(1)  # the name entry's trail fades
-        after_game = self.wait_for(game, "table-after-game-settled", Looks.table)
-        self.press(game, B)
-        self.wait_for(game, "title", Looks.title)
+        after_game = self.enter_cab_after_a_game(game)
         self.end(game)
 
         names, scores, _ = read_score_table(player_folder)
