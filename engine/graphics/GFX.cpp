@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 namespace GFX
@@ -295,13 +294,5 @@ void forceBlit()
 {
     if (screen)
         SDL_Flip(screen);
-}
-
-void showVideoInfo()
-{
-    if (!screen)
-        return;
-    std::cout << "Screen Info\n"
-              << screen->w << "x" << screen->h << " " << static_cast<int>(screen->format->BitsPerPixel) << "BPP\n";
 }
 } // namespace GFX
