@@ -400,7 +400,7 @@ class Game:
         and returns its id."""
         try:
             found = run_x_client(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
-                         self.display, timeout=timeout)
+                                 self.display, timeout=timeout)
         except subprocess.TimeoutExpired:
             raise HarnessError("no window named %r within %ss; output so far:\n%s"
                                % (name, timeout, self.output())) from None
