@@ -25,6 +25,11 @@ void deInit()
     opened = false;
 }
 
+void stopAll()
+{
+    Mix_HaltChannel(-1);
+}
+
 void setVolume(const int& volume)
 {
     Mix_Volume(-1, volume);

@@ -6,6 +6,7 @@ namespace SoundClass
 // 22050 Hz, signed 16-bit stereo, 256-sample buffers; the mixer's result.
 int init();
 void deInit();
+void stopAll();
 // 0 to 128 on every channel.
 void setVolume(const int& volume);
 int getVolume();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace GFX
@@ -294,5 +295,13 @@ void forceBlit()
 {
     if (screen)
         SDL_Flip(screen);
+}
+
+void showVideoInfo()
+{
+    if (!screen)
+        return;
+    std::cout << "Screen Info\n"
+              << screen->w << "x" << screen->h << " " << static_cast<int>(screen->format->BitsPerPixel) << "BPP\n";
 }
 } // namespace GFX

@@ -67,4 +67,5 @@ void borderColouring(const int& x1, const int& y1, const int& x2, const int& y2,
 
 // Presents the finished frame.
 void forceBlit();
+void showVideoInfo();
 } // namespace GFX

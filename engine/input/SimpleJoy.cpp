@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iostream>
 
 namespace
 {
@@ -223,6 +224,19 @@ void SimpleJoy::resetKeys()
     keyEvents.clear();
 }
 
+void SimpleJoy::resetA() { clearEventQueue(); A = 0; }
+void SimpleJoy::resetB() { clearEventQueue(); B = 0; }
+void SimpleJoy::resetX() { clearEventQueue(); X = 0; }
+void SimpleJoy::resetY() { clearEventQueue(); Y = 0; }
+void SimpleJoy::resetL() { clearEventQueue(); L = 0; }
+void SimpleJoy::resetR() { clearEventQueue(); R = 0; }
+
+void SimpleJoy::resetDpad()
+{
+    clearEventQueue();
+    UP = DOWN = LEFT = RIGHT = 0;
+}
+
 std::string SimpleJoy::getLastLetter() const
 {
     for (auto keyEvent = keyEvents.rbegin(); keyEvent != keyEvents.rend(); ++keyEvent)
@@ -232,4 +246,22 @@ std::string SimpleJoy::getLastLetter() const
             return std::string(1, letter);
     }
     return "NULL";
+}
+
+void SimpleJoy::printJoystickInfo() const
+{
+    const int count = SDL_NumJoysticks();
+    std::cout << "Tarnik found " << count << " joysticks!\n";
+    for (int index = 0; index < count; ++index)
+    {
+        if (const char* name = SDL_JoystickName(index))
+            std::cout << name;
+        std::cout << "\n";
+    }
+    if (!joystick)
+        return;
+    std::cout << "Axis:\t\t" << SDL_JoystickNumAxes(joystick) << "\n"
+              << "Trackballs:\t" << SDL_JoystickNumBalls(joystick) << "\n"
+              << "Hats:\t\t" << SDL_JoystickNumHats(joystick) << "\n"
+              << "Buttons:\t" << SDL_JoystickNumButtons(joystick) << "\n";
 }

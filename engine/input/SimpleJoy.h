@@ -35,6 +35,13 @@ public:
     // previous mouse position stay).
     void resetKeys();
     void clearEventQueue();
+    void resetA();
+    void resetB();
+    void resetX();
+    void resetY();
+    void resetL();
+    void resetR();
+    void resetDpad();
 
     int isUp() const { return UP; }
     int isDown() const { return DOWN; }
@@ -62,6 +69,7 @@ public:
 
     // The newest letter key pressed in this update, or "NULL".
     std::string getLastLetter() const;
+    void printJoystickInfo() const;
 
     int START, SELECT;
     int UP, DOWN, LEFT, RIGHT;

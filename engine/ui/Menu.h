@@ -32,6 +32,7 @@ public:
     void setPosition(const Vector2df& point) { position = point; }
     void setSelection(const int& index) { selection = index; }
     int getSelection() const { return selection; }
+    SDL_Surface* getScreen() const { return screen; }
     void setSelectionColour(const Colour& colour) { selectionColour = colour; }
 
     // Replaces the font; text entries already added are given the new one.
