@@ -5,7 +5,8 @@
 Timer::Timer() : Timer(TIMER_MILLISECONDS) {}
 
 Timer::Timer(const TimerScalers& mode)
-    : mode(mode), startTicks(0), started(false), scaler(calcScaler(mode))
+    : mode(mode), startTicks(0), pausedTicks(0), offsetTicks(0), paused(false), started(false),
+      scaler(calcScaler(mode))
 {
 }
 
@@ -30,6 +31,7 @@ float Timer::calcScaler(const TimerScalers& mode)
 void Timer::start()
 {
     started = true;
+    paused = false;
     startTicks = static_cast<int>(Clock::getTicks());
 }
 
@@ -37,6 +39,8 @@ int Timer::getScaledTicks() const
 {
     if (!started)
         return 0;
-    const int elapsed = static_cast<int>(Clock::getTicks()) - startTicks;
+    if (paused)
+        return static_cast<int>(static_cast<float>(pausedTicks) / scaler);
+    const int elapsed = static_cast<int>(Clock::getTicks()) + offsetTicks - startTicks;
     return static_cast<int>(static_cast<float>(elapsed) / scaler);
 }

@@ -38,6 +38,9 @@ public:
 
     TimerScalers mode;
     int startTicks;
+    int pausedTicks;
+    int offsetTicks;
+    bool paused;
     bool started;
     float scaler;
 };

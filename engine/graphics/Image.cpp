@@ -211,6 +211,7 @@ int Image::loadImage(const std::string& path)
     const unsigned index = static_cast<unsigned>(surfaces.size() - 1);
     const int keyed = setTransparentColour(index, readLockedPixel(surfaces[index].first, 0, 0));
     convertToDisplay(index);
+    sheet = false;
     return keyed;
 }
 

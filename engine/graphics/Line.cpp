@@ -5,7 +5,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_gfxPrimitives.h>
 
-Line::Line() : x1(0), y1(0), x2(10), y2(10), colour(WHITE), screen(GFX::getVideoSurface()) {}
+Line::Line() : x1(0), y1(0), x2(10), y2(10), width(1.0f), colour(WHITE), screen(GFX::getVideoSurface()) {}
 
 Line::~Line() = default;
 

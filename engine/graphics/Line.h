@@ -18,6 +18,7 @@ public:
     int y1;
     int x2;
     int y2;
+    float width; // kept for callers; lines are one pixel wide
     Colour colour;
     SDL_Surface* screen; // the display at construction; not owned
 };

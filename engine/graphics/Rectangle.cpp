@@ -21,7 +21,7 @@ void fillArea(SDL_Surface* surface, const int& x, const int& y, const Uint16& w,
 } // namespace
 
 Rectangle::Rectangle()
-    : width(1), height(1), colour(WHITE), border(0), surface(nullptr),
+    : width(1), height(1), colour(WHITE), scale(1.0f, 1.0f), angle(0.0f), border(0), surface(nullptr),
       screen(GFX::getVideoSurface())
 {
     createSurface();
@@ -36,8 +36,8 @@ Rectangle::Rectangle(const SDL_Rect& area) : Rectangle()
 }
 
 Rectangle::Rectangle(const Rectangle& other)
-    : width(other.width), height(other.height), colour(other.colour), position(other.position),
-      border(other.border), surface(Image::copySurface(other.surface)), screen(other.screen)
+    : width(other.width), height(other.height), colour(other.colour), position(other.position), scale(other.scale),
+      angle(other.angle), border(other.border), surface(Image::copySurface(other.surface)), screen(other.screen)
 {
 }
 
@@ -75,6 +75,8 @@ void Rectangle::moveFrom(Rectangle& other)
     height = other.height;
     colour = other.colour;
     position = other.position;
+    scale = other.scale;
+    angle = other.angle;
     border = other.border;
     surface = other.surface;
     screen = other.screen;

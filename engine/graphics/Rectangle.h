@@ -35,6 +35,8 @@ public:
     int height;
     Colour colour;
     Vector2df position;
+    Vector2df scale;      // kept for callers; not used when drawing
+    float angle;          // kept for callers; not used when drawing
     int border;           // 0 fills the box
     SDL_Surface* surface; // owned; null when no display was open
     SDL_Surface* screen;  // the display at construction; not owned
