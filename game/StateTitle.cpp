@@ -197,6 +197,7 @@ void StateTitle::showCreatureMenu()
         menu.loadFrames(DESELECTED_BUTTON, BUTTON_X_TILES, BUTTON_Y_TILES);
         menu.loadSelectionFrames(entry.selectedLook, BUTTON_X_TILES, BUTTON_Y_TILES);
     }
+    menu.setUseHardware(true);
     menu.setSelection(0);
 }
 

@@ -59,6 +59,8 @@ public:
     int getWidth() const;
     int getHeight() const;
     void clear();
+    // Kept for callers that ask for hardware surfaces; software only.
+    void convertToHW() {}
     // A negative index means every surface.
     void setSurfaceSharing(const bool& shared, const int& index);
     // A negative index asks whether any surface is shared.

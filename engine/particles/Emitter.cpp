@@ -318,3 +318,13 @@ int Emitter::loadFrame(const std::string& path)
     animation = std::move(loaded);
     return usePictures(ANIMATED_PARTICLE);
 }
+
+void Emitter::setUseHardware(const bool& useHardware)
+{
+    if (!useHardware)
+        return;
+    if (sprite)
+        sprite->image.convertToHW();
+    if (animation)
+        animation->image.convertToHW();
+}

@@ -54,6 +54,7 @@ public:
     int loadSprite(const std::string& path);
     int loadFrames(const std::string& path, const unsigned& xTiles, const unsigned& yTiles);
     int loadFrame(const std::string& path);
+    void setUseHardware(const bool& useHardware);
 
     // Back to the spawn point with a random velocity and the emitter's
     // settings, age 0; nothing while stopped.

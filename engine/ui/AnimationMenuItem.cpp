@@ -40,6 +40,15 @@ int AnimationMenuItem::loadSelectionFrame(const std::string& fileName)
     return selectionSprite().loadFrame(fileName);
 }
 
+void AnimationMenuItem::setUseHardware(const bool& use)
+{
+    if (!use)
+        return;
+    frames.image.convertToHW();
+    if (selectionFrames)
+        selectionFrames->image.convertToHW();
+}
+
 void AnimationMenuItem::update()
 {
     const Vector2df corner(position.x + static_cast<float>(horizontalOffset), position.y);

@@ -27,6 +27,7 @@ public:
     // Make the selection frames on first use, then load into them.
     int loadSelectionFrames(const std::string& fileName, const unsigned& xTiles, const unsigned& yTiles);
     int loadSelectionFrame(const std::string& fileName);
+    void setUseHardware(const bool& use);
 
     AnimatedSprite frames;
     std::unique_ptr<AnimatedSprite> selectionFrames; // owned; made on first load

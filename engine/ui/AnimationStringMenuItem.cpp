@@ -10,6 +10,8 @@ void AnimationStringMenuItem::init()
     initCommon(ANIMATION_STRING_ITEM);
     animationPart.init();
     textPart.init();
+    animationPart.horizontalOffset = horizontalOffset;
+    textPart.horizontalOffset = horizontalOffset;
 }
 
 void AnimationStringMenuItem::setPosition(const Vector2df& point)
@@ -67,4 +69,9 @@ int AnimationStringMenuItem::loadSelectionFrames(const std::string& fileName, co
 int AnimationStringMenuItem::loadSelectionFrame(const std::string& fileName)
 {
     return animationPart.loadSelectionFrame(fileName);
+}
+
+void AnimationStringMenuItem::setUseHardware(const bool& use)
+{
+    animationPart.setUseHardware(use);
 }

@@ -28,6 +28,7 @@ public:
     int loadFrame(const std::string& fileName);
     int loadSelectionFrames(const std::string& fileName, const unsigned& xTiles, const unsigned& yTiles);
     int loadSelectionFrame(const std::string& fileName);
+    void setUseHardware(const bool& use);
 
     AnimationMenuItem animationPart;
     StringMenuItem textPart;

@@ -346,6 +346,19 @@ int Menu::loadImage(const int& index, const std::string& fileName)
     return loadAt(items, index, imagePartOf, [&](ImageMenuItem& part) { return part.image.loadImage(fileName); });
 }
 
+void Menu::setUseHardware(const bool& use)
+{
+    if (!use)
+        return;
+    for (auto& item : items)
+    {
+        if (ImageMenuItem* picture = imagePartOf(item.get()))
+            picture->image.convertToHW();
+        if (AnimationMenuItem* animation = animationPartOf(item.get()))
+            animation->setUseHardware(use);
+    }
+}
+
 void Menu::removeLastItem()
 {
     removeItem(lastIndex());

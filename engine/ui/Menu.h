@@ -83,6 +83,8 @@ public:
 
     // On every entry with text (not folder entries).
     void setSelectionIndicator(const char& indicator);
+    // Asks every picture to become a hardware surface.
+    void setUseHardware(const bool& use);
     // Centres the text of every picture-with-text entry.
     void centreText();
     // The last entry under the point becomes the selection.
