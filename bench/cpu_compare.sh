@@ -56,6 +56,10 @@ done
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
+# Both programs get the same unscaled 320x240 window (the game would
+# otherwise enlarge its window to fit the screen), unless the caller chose a
+# factor for both.
+export SDL12COMPAT_WINDOW_SCALING=${SDL12COMPAT_WINDOW_SCALING:-1}
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 (cd "$root/data" && SDL_AUDIODRIVER=dummy exec "$game" >/dev/null 2>&1) &

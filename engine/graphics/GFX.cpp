@@ -52,13 +52,26 @@ bool isSet(const char* name)
     return value && *value;
 }
 
+// The dummy and offscreen drivers show no window: scaling there would only
+// add a copy of the enlarged picture to every flip.
+bool windowIsShown()
+{
+    char name[32] = {};
+    if (!SDL_VideoDriverName(name, sizeof name))
+        return true;
+    const std::string driver(name);
+    return driver != "dummy" && driver != "offscreen";
+}
+
 // sdl12-compat reads the factor each time a video mode is opened.
 void chooseWindowScaling(const SDL_VideoInfo& desktop)
 {
     if (isSet(WINDOW_SCALING) && std::getenv(WINDOW_SCALING) != chosenScaling)
         return;
-    const int scale = comfortableScale(desktop.current_w, desktop.current_h, static_cast<int>(requestedWidth),
-                                       static_cast<int>(requestedHeight));
+    const int scale = windowIsShown() ? comfortableScale(desktop.current_w, desktop.current_h,
+                                                         static_cast<int>(requestedWidth),
+                                                         static_cast<int>(requestedHeight))
+                                      : 1;
     chosenScaling = std::to_string(scale);
     setenv(WINDOW_SCALING, chosenScaling.c_str(), 1);
 }

@@ -24,7 +24,8 @@ bool getFullscreen();
 void chooseScaleMethod();
 // Opens the video mode; 0, 15 (no video information) or 16 (no mode).
 // Unless the player set it, SDL12COMPAT_WINDOW_SCALING first becomes the
-// comfortableScale of the desktop, and the SDL 1.2 layer scales the window.
+// comfortableScale of the desktop, and the SDL 1.2 layer scales the window;
+// it becomes 1 with a driver that shows no window (dummy, offscreen).
 int resetScreen();
 // The largest whole factor by which a width x height screen fits into
 // 85% of the desktop's width and height, leaving room for panels and the
