@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the high-score table as its file. Whatever the
 // file holds, loading must leave ten names of three capital letters with
 // scores from best to worst, a last entry inside the table, and a table
-// that saves and loads back unchanged. Any crash, hang, sanitizer report or
-// broken promise is a finding.
+// that saves and loads back unchanged with any seed byte. Any crash, hang,
+// sanitizer report or broken promise is a finding.
 
 #include "fuzz/FuzzSupport.h"
 #include "game/HiScore.h"
@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
+    // The copy is scrambled with a seed byte taken from the input, 0 and
+    // 10 included: the game never stores those, but older builds did, and
+    // their files must read back too.
+    table.encryption.seed = static_cast<signed char>(data[0]);
     const std::string copy = folder + "/copy.scr";
     require(table.saveScores(copy) == 0, "the table saves");
     HiScore reloaded;
