@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 
 using FuzzSupport::require;
@@ -51,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    // The copy is scrambled with a seed byte taken from the input, 0 and
-    // 10 included: the game never stores those, but older builds did, and
+    // The copy is scrambled with a seed byte drawn from the input (the sum
+    // of its bytes, so every seed comes up as inputs change), 0 and 10
+    // included: the game never stores those, but older builds did, and
     // their files must read back too.
-    table.encryption.seed = static_cast<signed char>(data[0]);
+    table.encryption.seed = static_cast<signed char>(std::accumulate(data, data + size, 0u));
     const std::string copy = folder + "/copy.scr";
     require(table.saveScores(copy) == 0, "the table saves");
     HiScore reloaded;
