@@ -19,6 +19,7 @@
 #include "engine/input/SimpleJoy.h"
 #include "engine/util/Random.h"
 #include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 #include "game/StateMain.h"
 
 #include <SDL/SDL.h>

@@ -1,14 +1,15 @@
 // Feeds arbitrary bytes to the high-score table as its file. Whatever the
 // file holds, loading must leave ten names of three capital letters with
 // scores from best to worst, a last entry inside the table, and a table
-// that saves and loads back unchanged. Any crash, hang, sanitizer report or
-// broken promise is a finding.
+// that saves and loads back unchanged with any seed byte. Any crash, hang,
+// sanitizer report or broken promise is a finding.
 
 #include "fuzz/FuzzSupport.h"
 #include "game/HiScore.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 
 using FuzzSupport::require;
@@ -51,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
+    // The copy is scrambled with a seed byte drawn from the input (the sum
+    // of its bytes, so every seed comes up as inputs change), 0 and 10
+    // included: the game never stores those, but older builds did, and
+    // their files must read back too.
+    table.encryption.seed = static_cast<signed char>(std::accumulate(data, data + size, 0u));
     const std::string copy = folder + "/copy.scr";
     require(table.saveScores(copy) == 0, "the table saves");
     HiScore reloaded;

@@ -89,10 +89,14 @@ std::string Encryption::encryptBuffer(const std::string& plain)
     return scrambled;
 }
 
+// Older builds could store a seed byte of 0, which ends its line in two
+// NULs; in every other line the first NUL is the line's last byte before
+// its line feed.
 std::string Encryption::decryptBuffer(std::string s)
 {
     const std::string::size_type end = s.find('\0');
-    const std::string::size_type length = end == std::string::npos ? s.size() : end;
+    const bool seedIsNul = end != std::string::npos && end + 1 < s.size() && s[end + 1] == '\0';
+    const std::string::size_type length = end == std::string::npos ? s.size() : end + (seedIsNul ? 1 : 0);
     if (length == 0)
         return std::string();
     Random::setSeed(static_cast<signed char>(s[length - 1]));

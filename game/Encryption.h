@@ -30,8 +30,8 @@ public:
     // and a NUL.
     std::string encryptBuffer(const std::string& plain);
     // The plain text of a scrambled line, read with the seed byte stored
-    // in front of its first NUL. Empty for an empty line or one that
-    // starts with NUL.
+    // in front of its first NUL, or with seed 0 when that NUL is followed
+    // by another. Empty for an empty line or one that starts with NUL.
     std::string decryptBuffer(std::string s);
 
     signed char seed;

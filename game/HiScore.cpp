@@ -34,6 +34,11 @@ bool isDigits(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](const char c) { return c >= '0' && c <= '9'; });
 }
 
+bool isFirstHalf(const std::string& line, const std::string& next)
+{
+    return line.find('\0') == std::string::npos && !next.empty() && next[0] == '\0';
+}
+
 // Syncs the file's bytes to the disk, so a crash after the rename cannot
 // leave an empty file in place of the table.
 bool syncToDisk(const std::string& fileName)
@@ -143,12 +148,31 @@ std::string HiScore::scoreToString(const std::uint32_t& score)
     return std::to_string(score);
 }
 
+// Every line written holds a NUL. Older builds could store a seed byte of
+// 10, a line feed, which splits each line after its scrambled bytes and
+// leaves the NUL that ends it alone at the start of the next; the two
+// halves are joined again, and the line feed between them is the seed.
+std::vector<std::string> HiScore::scrambledLines() const
+{
+    std::vector<std::string> joined;
+    for (std::size_t index = 0; index < doc.lines.size(); ++index)
+    {
+        const std::string& line = doc.lines[index];
+        if (index + 1 < doc.lines.size() && isFirstHalf(line, doc.lines[index + 1]))
+            joined.push_back(line + doc.lines[++index]);
+        else
+            joined.push_back(line);
+    }
+    return joined;
+}
+
 std::vector<std::string> HiScore::decodedLines()
 {
-    const std::size_t count = std::min<std::size_t>(doc.lines.size(), 2 * tableSize + 1);
+    const std::vector<std::string> scrambled = scrambledLines();
+    const std::size_t count = std::min<std::size_t>(scrambled.size(), 2 * tableSize + 1);
     std::vector<std::string> plain;
     for (std::size_t index = 0; index < count; ++index)
-        plain.push_back(encryption.decryptBuffer(doc.lines[index]));
+        plain.push_back(encryption.decryptBuffer(scrambled[index]));
     return plain;
 }
 
@@ -176,12 +200,15 @@ int HiScore::keepValidPlaces(const std::vector<std::string>& plain)
     return static_cast<int>(kept.size());
 }
 
+// Files written before the last entry was kept end after the scores and
+// leave the last entry as it was.
 bool HiScore::readLastEntry(const std::vector<std::string>& plain)
 {
     const std::size_t line = 2 * tableSize;
+    if (line >= plain.size())
+        return true;
     std::uint32_t entry = 0;
-    const bool valid = line < plain.size() && isDigits(plain[line]) && parseScore(plain[line], entry) &&
-                       entry < tableSize;
+    const bool valid = isDigits(plain[line]) && parseScore(plain[line], entry) && entry < tableSize;
     lastEntry = valid ? static_cast<int>(entry) : 0;
     return valid;
 }

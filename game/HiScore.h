@@ -30,7 +30,8 @@ public:
 
     // 0; 2 when the file is missing, empty or holds no valid place, and the
     // table is then unchanged. Places that do not read back as a
-    // three-letter name and a score are replaced by the default entry.
+    // three-letter name and a score are replaced by the default entry; a
+    // file without the last entry leaves lastEntry as it was.
     int loadScores(const std::string& fileName);
     // 0; 3 when the file could not be written, and the old one is kept.
     int saveScores(const std::string& fileName);
@@ -58,6 +59,8 @@ public:
 
 private:
     bool takesPlaceOf(const std::uint32_t& carried, const std::uint32_t& held) const;
+    // The lines of the document as they were scrambled.
+    std::vector<std::string> scrambledLines() const;
     // The lines of the document, decoded.
     std::vector<std::string> decodedLines();
     int keepValidPlaces(const std::vector<std::string>& plain);

@@ -4,7 +4,7 @@
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/util/StringUtility.h"
-#include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 
 #include <SDL/SDL.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
-#include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 
 #include <SDL/SDL.h>
 

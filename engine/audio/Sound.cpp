@@ -1,5 +1,6 @@
 #include "engine/audio/Sound.h"
 
+#include "engine/audio/SoundClass.h"
 #include "engine/core/ErrorHandler.h"
 
 #include <SDL/SDL_mixer.h>
@@ -14,12 +15,10 @@ const int ANY_INSTANCE = -1;
 const int NO_TIME_LIMIT = -1;
 const int ANY_FREE_CHANNEL = -1;
 
-// Once the mixer is closed its channels are gone: nothing is busy, and
-// asking about a channel would read freed state.
+// Once the mixer is closed its channels are gone: nothing is busy.
 bool isBusy(const int& channel)
 {
-    const bool mixerOpen = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-    return mixerOpen && Mix_Playing(channel) != 0;
+    return SoundClass::isOpen() && Mix_Playing(channel) != 0;
 }
 
 // Acts on the busy channel of the entry instance names, or of every entry
@@ -70,6 +69,8 @@ int Sound::loadSound(const std::string& fileName)
 
 void Sound::play(int loops, const int& instance)
 {
+    if (!SoundClass::isOpen())
+        return;
     if (loops == USE_DEFAULT_LOOPS)
         loops = defaultLoops;
     if (instance >= 0)
@@ -117,7 +118,7 @@ void Sound::pause(const int& instance)
 void Sound::togglePause(const int& instance)
 {
     const Instance* chosen = entry(instance < 0 ? -1 : instance);
-    if (!chosen)
+    if (!chosen || !SoundClass::isOpen())
         return;
     if (Mix_Paused(chosen->channel))
         Mix_Resume(chosen->channel);
@@ -141,11 +142,13 @@ bool Sound::isPlaying(const int& instance) const
 bool Sound::isPaused(const int& instance) const
 {
     const Instance* chosen = entry(instance);
-    return chosen && Mix_Paused(chosen->channel) != 0;
+    return chosen && SoundClass::isOpen() && Mix_Paused(chosen->channel) != 0;
 }
 
 void Sound::setVolume(const int& volume, const int& instance)
 {
+    if (!SoundClass::isOpen())
+        return;
     if (instance < 0)
     {
         for (const Instance& each : instances)
@@ -157,7 +160,7 @@ void Sound::setVolume(const int& volume, const int& instance)
 
 int Sound::getVolume(const int& instance) const
 {
-    if (instances.empty())
+    if (instances.empty() || !SoundClass::isOpen())
         return -1;
     const bool inRange = instance >= 0 && static_cast<std::size_t>(instance) < instances.size();
     return Mix_Volume(instances[inRange ? static_cast<std::size_t>(instance) : 0].channel, -1);

@@ -9,6 +9,7 @@ struct Mix_Chunk;
 // channel as a single instance. Once started, later plays reuse the
 // channel it got first and never overlap a second copy. The channel is
 // not reserved: while another sound plays there, a play is dropped.
+// Without an open mixer every call is silent and changes nothing.
 class Sound
 {
 public:
@@ -42,7 +43,8 @@ public:
     bool isPaused(const int& instance) const;
     // 0 to 128; instance -1 means every entry.
     void setVolume(const int& volume, const int& instance);
-    // -1 without entries; an instance out of range means entry 0.
+    // -1 without entries or without an open mixer; an instance out of
+    // range means entry 0.
     int getVolume(const int& instance) const;
     // Halts the sample where it still sounds and frees it.
     void freeAll();

@@ -25,18 +25,25 @@ void deInit()
     opened = false;
 }
 
+bool isOpen()
+{
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
 void stopAll()
 {
-    Mix_HaltChannel(-1);
+    if (isOpen())
+        Mix_HaltChannel(-1);
 }
 
 void setVolume(const int& volume)
 {
-    Mix_Volume(-1, volume);
+    if (isOpen())
+        Mix_Volume(-1, volume);
 }
 
 int getVolume()
 {
-    return Mix_Volume(-1, -1);
+    return isOpen() ? Mix_Volume(-1, -1) : -1;
 }
 } // namespace SoundClass

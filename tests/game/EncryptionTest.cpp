@@ -10,13 +10,13 @@
 
 namespace
 {
-// Every seed byte a file can store: all but 0 and 10.
-std::vector<signed char> storableSeeds()
+// Every seed byte: the game stores all but 0 and 10, which older builds
+// could store too.
+std::vector<signed char> everySeedByte()
 {
     std::vector<signed char> seeds;
     for (int seed = -128; seed <= 127; ++seed)
-        if (seed != 0 && seed != 10)
-            seeds.push_back(static_cast<signed char>(seed));
+        seeds.push_back(static_cast<signed char>(seed));
     return seeds;
 }
 
@@ -87,13 +87,13 @@ TEST(Encryption, EveryNameRoundTrips)
     }
 }
 
-TEST(Encryption, EveryStorableSeedRoundTripsNamesScoresAndPlaces)
+TEST(Encryption, EverySeedByteRoundTripsNamesScoresAndPlaces)
 {
     const std::vector<std::string> names = {"AAA", "ZZZ", "AZA", "QVL", "MZB"};
-    for (const signed char seed : storableSeeds())
+    for (const signed char seed : everySeedByte())
     {
-        Encryption encryption(seed);
-        ASSERT_EQ(encryption.seed, seed);
+        Encryption encryption;
+        encryption.seed = seed;
         for (const std::string& name : names)
             expectRoundTrip(encryption, name);
         for (const std::string& number : scoreTexts())

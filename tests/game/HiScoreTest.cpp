@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <utility>
 #include <vector>
@@ -58,6 +60,38 @@ std::vector<std::string> plainLinesOf(const Names& names, const Scores& scores, 
         lines.push_back(std::to_string(score));
     lines.push_back(lastEntry);
     return lines;
+}
+
+// A score file as any build of the game may have written it, scrambled
+// here straight from the format rather than through the game's code: each
+// plain line offset byte by byte by rand() % 129 replayed from
+// srand(seed), brought into 1..255, then the seed byte and a NUL; the lines
+// joined by line feeds, none after the last.
+std::string independentlyScrambled(const std::vector<std::string>& plainLines, const signed char& seed)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < plainLines.size(); ++i)
+    {
+        if (i > 0)
+            bytes += '\n';
+        srand(static_cast<unsigned>(static_cast<int>(seed)));
+        for (const char plain : plainLines[i])
+        {
+            int scrambled = 0;
+            do
+            {
+                scrambled = static_cast<signed char>(plain) + rand() % 129;
+                while (scrambled < 0)
+                    scrambled += 256;
+                while (scrambled > 256)
+                    scrambled -= 256;
+            } while (scrambled == 0 || scrambled == 256);
+            bytes += static_cast<char>(scrambled);
+        }
+        bytes += static_cast<char>(seed);
+        bytes += '\0';
+    }
+    return bytes;
 }
 
 // What a loaded table must always be: ten names of three capital letters
@@ -209,6 +243,63 @@ TEST(HiScore, FileWithAFixedSeedIsTheCommittedFixtureByteForByte)
     EXPECT_EQ(loaded.lastEntry, FIXTURE_LAST_ENTRY);
 }
 
+// Older builds could store a seed byte of 0, which ends each line in two
+// NULs, or of 10, a line feed that splits each line in two; the oldest
+// wrote no last entry and stored scores from 2^31 up as negative numbers.
+TEST(HiScore, FilesOfEverySeedAndFormReadBackExactly)
+{
+    const Scores scores = {4294967295u, 2147483648u, 2147483647u, 99999, 5000, 5000, 450, 10, 1, 0};
+    const Names names = {"QVL", "ZAP", "CEO", "ABC", "ZZZ", "MOD", "AAA", "XYZ", "SDL", "AAA"};
+    const std::vector<std::string> todaysScores = {"4294967295", "2147483648", "2147483647", "99999", "5000",
+                                                   "5000",       "450",        "10",         "1",     "0"};
+    const std::vector<std::string> negativeScores = {"-1",   "-2147483648", "2147483647", "99999", "5000",
+                                                     "5000", "450",         "10",         "1",     "0"};
+    const int savedLastEntry = 7;
+    const int previousLastEntry = 3;
+    const struct
+    {
+        const char* what;
+        const std::vector<std::string>& scoreLines;
+        bool withLastEntry;
+    } forms[] = {
+        {"today's scores", todaysScores, true},
+        {"negative scores", negativeScores, true},
+        {"today's scores, no last entry", todaysScores, false},
+        {"negative scores, no last entry", negativeScores, false},
+    };
+    const signed char seeds[] = {0, 10, 13, 26, 127, -1, -128};
+
+    // The scrambler agrees with a file the game wrote.
+    std::vector<std::string> fixtureLines = FIXTURE_NAMES;
+    for (const std::uint32_t score : FIXTURE_SCORES)
+        fixtureLines.push_back(std::to_string(score));
+    fixtureLines.push_back(std::to_string(FIXTURE_LAST_ENTRY));
+    ASSERT_EQ(independentlyScrambled(fixtureLines, FIXTURE_SEED), readFile(FIXTURE));
+
+    for (const signed char seed : seeds)
+        for (const auto& form : forms)
+        {
+            SCOPED_TRACE(testing::Message() << "seed " << int(seed) << ", " << form.what);
+            std::vector<std::string> lines = names;
+            lines.insert(lines.end(), form.scoreLines.begin(), form.scoreLines.end());
+            if (form.withLastEntry)
+                lines.push_back(std::to_string(savedLastEntry));
+            TempDir folder;
+            HiScore table;
+            table.lastEntry = previousLastEntry;
+
+            testing::internal::CaptureStdout();
+            const int code = table.loadScores(folder.write("scores.scr", independentlyScrambled(lines, seed)));
+            const std::string said = testing::internal::GetCapturedStdout();
+
+            EXPECT_EQ(code, TARNIK_OK);
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(table.names, names);
+            EXPECT_EQ(table.scores, scores);
+            EXPECT_EQ(table.lastEntry, form.withLastEntry ? savedLastEntry : previousLastEntry);
+        }
+}
+
 TEST(HiScore, DamagedFilesKeepOnlyTheirValidPlaces)
 {
     const Names names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT"};
@@ -243,10 +334,10 @@ TEST(HiScore, DamagedFilesKeepOnlyTheirValidPlaces)
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), TARNIK_FILE_NOT_FOUND, {}, {}, 6, true},
         {"plain text", "JAN\nFEB\n900\n800\n0", TARNIK_FILE_NOT_FOUND, {}, {}, 6, true},
         {"only the names", fileWith([](auto& l) { l.resize(10); }), TARNIK_FILE_NOT_FOUND, {}, {}, 6, true},
-        {"no last entry", fileWith([](auto& l) { l.resize(20); }), TARNIK_OK, names, scores, 0, true},
+        {"no last entry", fileWith([](auto& l) { l.resize(20); }), TARNIK_OK, names, scores, 6, false},
         {"half the scores", fileWith([](auto& l) { l.resize(15); }), TARNIK_OK,
          {"JAN", "FEB", "MAR", "APR", "MAY", "AAA", "AAA", "AAA", "AAA", "AAA"},
-         {900, 800, 700, 600, 500, 0, 0, 0, 0, 0}, 0, true},
+         {900, 800, 700, 600, 500, 0, 0, 0, 0, 0}, 6, true},
         {"empty score", fileWith([](auto& l) { l[11] = ""; }), TARNIK_OK, keptWithoutFeb,
          keptWithoutFebScores, 3, true},
         {"lower-case name", fileWith([](auto& l) { l[1] = "feb"; }), TARNIK_OK, keptWithoutFeb, keptWithoutFebScores,
@@ -275,7 +366,7 @@ TEST(HiScore, DamagedFilesKeepOnlyTheirValidPlaces)
              l.resize(12);
              l.push_back("Tarnik says: Array out of bounds. Invalid index.\n");
          }), TARNIK_OK, {"JAN", "FEB", "AAA", "AAA", "AAA", "AAA", "AAA", "AAA", "AAA", "AAA"},
-         {900, 800, 0, 0, 0, 0, 0, 0, 0, 0}, 0, true},
+         {900, 800, 0, 0, 0, 0, 0, 0, 0, 0}, 6, true},
         {"a line starting with NUL", fileWith([](auto&) {}).insert(0, std::string("\0", 1)), TARNIK_OK,
          {"FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "AAA"},
          {800, 700, 600, 500, 400, 300, 200, 100, 50, 0}, 3, true},

@@ -4,6 +4,7 @@
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "engine/graphics/Image.h"
+#include "game/QuintavelStates.h"
 #include "game/StateCredits.h"
 #include "game/StateGameover.h"
 #include "game/StateMain.h"

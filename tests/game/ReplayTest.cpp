@@ -11,6 +11,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/util/Random.h"
 #include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 #include "game/StateMain.h"
 #include "tests/game/ScreenFixture.h"
 #include "tests/support/DataFolderFixture.h"

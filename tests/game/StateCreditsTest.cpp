@@ -3,6 +3,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 #include "tests/game/AfterGameFixture.h"
 
 #include <SDL/SDL_mixer.h>

@@ -2,6 +2,7 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 #include "tests/game/AfterGameFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/StateMain.h"
 
 #include "engine/graphics/Text.h"
-#include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 #include "game/Steering.h"
 #include "tests/engine/graphics/DrawingFixture.h"
 #include "tests/game/ScreenFixture.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/AnimationStringMenuItem.h"
 #include "engine/ui/StringMenuItem.h"
-#include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 #include "tests/engine/graphics/DrawingFixture.h"
 #include "tests/game/ScreenFixture.h"
 

@@ -221,3 +221,45 @@ TEST_F(MusicTest, MovedMusicOwnsItsStreamOnce)
     EXPECT_EQ(assigned.music, stream);
     EXPECT_EQ(moved.music, nullptr);
 }
+
+// A state torn down after the mixer closed may still call anything on its
+// music; the stream is gone with the mixer, so nothing plays.
+TEST_F(MusicTest, EveryCallAfterTheMixerClosedDoesNothing)
+{
+    const struct
+    {
+        const char* what;
+        bool pausedBefore;
+        std::function<void(Music&)> call;
+    } cases[] = {
+        {"play", false, [](Music& music) { music.play(); }},
+        {"play of paused music", true, [](Music& music) { music.play(); }},
+        {"fadeIn", false, [](Music& music) { music.fadeIn(50); }},
+        {"togglePause", true, [](Music& music) { music.togglePause(); }},
+        {"pause, stop and fade", false, [](Music& music) {
+             music.pause();
+             music.stop();
+             music.fade(50);
+         }},
+        {"setVolume and setPosition", false, [](Music& music) {
+             music.setVolume(20);
+             music.setPosition(100);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Music music;
+        ASSERT_EQ(music.loadMusic(clip), 0);
+        music.play();
+        if (c.pausedBefore)
+            music.pause();
+
+        SoundClass::deInit();
+        c.call(music);
+        EXPECT_FALSE(music.isPlaying());
+        music.freeAll();
+        EXPECT_EQ(music.music, nullptr);
+        ASSERT_EQ(SoundClass::init(), 0) << SDL_GetError();
+    }
+}

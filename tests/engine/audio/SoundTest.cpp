@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace
@@ -240,4 +241,50 @@ TEST_F(SoundTest, SoundPlayedBeforeTheMixerClosedIsFreedAfterwards)
     EXPECT_FALSE(sound->isPlaying(-1));
     sound.reset();
     ASSERT_EQ(SoundClass::init(), 0) << SDL_GetError();
+}
+
+// Once the mixer is closed its channels are gone; a state torn down after
+// shutdown may still call anything on its sounds.
+TEST_F(SoundTest, EveryCallAfterTheMixerClosedDoesNothing)
+{
+    const struct
+    {
+        const char* what;
+        bool playedBefore;
+        std::function<void(Sound&)> call;
+    } cases[] = {
+        {"play on its channel", true, [](Sound& sound) { sound.play(-2, -1); }},
+        {"play of entry 0 with loops", true, [](Sound& sound) { sound.play(3, 0); }},
+        {"first play", false, [](Sound& sound) { sound.play(2, -1); }},
+        {"togglePause", true, [](Sound& sound) { sound.togglePause(-1); }},
+        {"pause and stop", true, [](Sound& sound) {
+             sound.pause(-1);
+             sound.stop(0);
+         }},
+        {"setVolume of every entry", true, [](Sound& sound) { sound.setVolume(20, -1); }},
+        {"setVolume of entry 0", true, [](Sound& sound) { sound.setVolume(20, 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sound sound;
+        ASSERT_EQ(sound.loadSound(tone("long.wav", 2000)), TARNIK_OK);
+        if (c.playedBefore)
+        {
+            sound.play(-2, -1);
+            ASSERT_EQ(sound.instances.size(), 1u);
+        }
+        const std::size_t entries = sound.instances.size();
+
+        SoundClass::deInit();
+        c.call(sound);
+        EXPECT_EQ(sound.instances.size(), entries);
+        EXPECT_FALSE(sound.isPlaying(-1));
+        EXPECT_FALSE(sound.isPaused(-1));
+        EXPECT_FALSE(sound.isPaused(0));
+        EXPECT_EQ(sound.getVolume(-1), -1);
+        EXPECT_EQ(sound.getVolume(0), -1);
+        sound.freeAll();
+        ASSERT_EQ(SoundClass::init(), 0) << SDL_GetError();
+    }
 }
