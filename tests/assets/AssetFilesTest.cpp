@@ -346,6 +346,29 @@ TEST_P(FontFiles, RendersEveryPrintableCharacterInSolidMode) {
     TTF_CloseFont(font);
 }
 
+// Lines one line skip apart must not touch: SDL_ttf draws a line as
+// TTF_FontHeight rows with the baseline under row TTF_FontAscent - 1, and
+// every glyph has to lie inside those rows (or it is cut off), with the
+// line skip larger than the height.
+TEST_P(FontFiles, LineSkipClearsEveryGlyph) {
+    const FontCase& c = GetParam();
+    TTF_Font* font = TTF_OpenFont(dataPath(c.path).c_str(), c.points);
+    ASSERT_NE(nullptr, font) << TTF_GetError();
+    const int ascent = TTF_FontAscent(font);
+    const int height = TTF_FontHeight(font);
+    EXPECT_GT(TTF_FontLineSkip(font), height);
+    for (int ch = 33; ch <= 126; ++ch) {
+        SCOPED_TRACE(std::string("character '") + static_cast<char>(ch) + "'");
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        ASSERT_EQ(0, TTF_GlyphMetrics(font, static_cast<Uint16>(ch), &minx, &maxx, &miny, &maxy, &advance));
+        EXPECT_GE(ascent - maxy, 0) << "top row";
+        EXPECT_LT(ascent - miny - 1, height) << "bottom row";
+    }
+    TTF_CloseFont(font);
+}
+
+// The sizes the game prints at: 12 the score line, 16 menus and the
+// high-score table, 32 the name entry, 19 the credits.
 INSTANTIATE_TEST_SUITE_P(Fonts, FontFiles,
                          ::testing::Values(FontCase{"font/origami.ttf", 12},
                                            FontCase{"font/origami.ttf", 16},
@@ -370,6 +393,7 @@ TEST_F(MenuLayout, ButtonsHoldTheirTextAndStayOnScreen) {
         ASSERT_NE(nullptr, s);
         const int bw = s->w / 9, bh = s->h / 2;
         EXPECT_GE(bw, tw);
+        EXPECT_GE(bh, th);
         EXPECT_LE(79 + 4 * std::max(bh, th), 240);
         SDL_FreeSurface(s);
     }
