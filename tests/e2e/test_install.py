@@ -18,7 +18,7 @@ from harness import (B, DOWN, Game, GameSteps, Looks, read_rgb, read_score_table
                      shots_folder)
 
 APP_ID = "io.github.quintavel.Quintavel"
-DATA_FOLDERS = ["images", "sounds", "music", "font", "credits"]
+DATA_FOLDERS = ["images", "sounds", "music", "font"]
 LINKED_FOLDERS = DATA_FOLDERS + ["maps"]
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 SCALE_VARIABLES = ["SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD"]
