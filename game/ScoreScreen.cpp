@@ -91,14 +91,13 @@ void ScoreScreen::startFountains()
 }
 
 // Measured by printing nowhere: a print that renders no new character
-// keeps the extent of the one before. The lines share the height of the
-// area, so that lines of a large font do not run into each other.
+// keeps the extent of the one before.
 Vector2di ScoreScreen::centredPosition(const std::string& measured, const float& heightFactor)
 {
     text.print(nullptr, measured);
     const Vector2di extent = text.getLastExtent();
-    return Vector2di((bounds.w - extent.x) / 2,
-                     static_cast<int>(static_cast<float>(bounds.h - extent.y) * heightFactor));
+    const int halfFreeHeight = (bounds.h - extent.y) / 2;
+    return Vector2di((bounds.w - extent.x) / 2, static_cast<int>(static_cast<float>(halfFreeHeight) * heightFactor));
 }
 
 void ScoreScreen::layOut()

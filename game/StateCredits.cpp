@@ -3,19 +3,12 @@
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
-#include "engine/util/StringUtility.h"
 #include "game/QuintavelStates.h"
 
 #include <SDL/SDL.h>
 
-#include <fstream>
-
 namespace
 {
-const char* const SCRIPT_FILE = "credits/script.txt";
-// One slot a line (stills 0 to 15, animated A, animated B): the picture's
-// path, then the names that call it up, separated by tabs.
-const char* const PICTURES_FILE = "credits/pictures.txt";
 const char* const FONT_FILE = "font/quintavel.ttf";
 const char* const MUSIC_FILE = "music/credits.mod";
 const char* const VERSION_MARK = "[VERSION]";
@@ -66,10 +59,95 @@ void fill(SDL_Surface* surface, const int& w, const int& h)
 }
 } // namespace
 
+// The work is credited to the team and to the parts of the project that did
+// it, and the free software the game stands on is thanked. Where a line
+// asks for something the project does not have (an earlier project, a web
+// address, a memorial) it says so honestly.
+const std::array<const char*, StateCredits::SCRIPT_LINES> StateCredits::SCRIPT = {
+    "Quintavel",
+    "[VERSION]",
+    "By the Quintavel Team",
+    "",
+    "Game Concept:",
+    "The CEO",
+    "",
+    "Project Lead:",
+    "The CEO",
+    "",
+    "Assistant Coder:", // 10
+    "The Engine Crew",
+    "",
+    "Graphics:",
+    "Asset Generator",
+    "",
+    "Music:",
+    "MOD Writer",
+    "Square Wave",
+    "Sine Wave / Noise",
+    "", // 20
+    "Testing:",
+    "The CEO",
+    "The Engine Crew",
+    "Code Review",
+    "GoogleTest",
+    "Dummy Drivers",
+    "CI Script",
+    "Asset Checks",
+    "",
+    "Thanks:", // 30
+    "SDL 1.2",
+    "SDL_image",
+    "SDL_ttf",
+    "SDL_mixer",
+    "SDL_gfx",
+    "FreeType",
+    "Others I forgot...",
+    "",
+    "Special Thanks:",
+    "libmikmod - for MODs", // 40
+    "libvorbis - for Ogg",
+    "Debian - for the OS",
+    "CMake - for builds",
+    "GNU - for the tools",
+    "",
+    "In Loving Memory Of",
+    "every eaten amoeba",
+    "",
+    "Our first game, 2026",
+    "Tarnik Powered", // 50
+    "Quintavel Team 2026",
+    "See README.md",
+    "",
+};
+
+// A line shows the first picture, in the search order, one of whose names
+// it contains.
+const std::array<StateCredits::Picture, StateCredits::PICTURE_SLOTS> StateCredits::PICTURES = {{
+    {"images/avatars/ceo.png", {"CEO"}},
+    {"images/avatars/team.png", {"Quintavel Team"}},
+    {"images/avatars/sdl_image.png", {"SDL_image"}},
+    {"images/avatars/checks.jpg", {"Asset Checks"}},
+    {"images/avatars/sdl_ttf.png", {"SDL_ttf"}},
+    {"images/avatars/sdl.png", {"SDL 1.2"}},
+    {"images/avatars/googletest.png", {"GoogleTest"}},
+    {"images/avatars/sdl_mixer.png", {"SDL_mixer"}},
+    {"images/avatars/ci.png", {"CI Script"}},
+    // Those without a picture of their own.
+    {"images/avatars/unknown.png", {"Square Wave", "Sine Wave", "Code Review", "Dummy Drivers", "libmikmod"}},
+    {"images/avatars/freetype.gif", {"FreeType"}},
+    {"images/avatars/sdl_gfx.gif", {"SDL_gfx"}},
+    {"images/avatars/modwriter.jpg", {"MOD Writer"}},
+    {"images/avatars/generator.png", {"Asset Generator"}},
+    {"images/avatars/debian.png", {"Debian"}},
+    {"images/avatars/tarnik.png", {"Tarnik"}},
+    {"images/avatars/crew.png", {"Engine Crew"}},  // animated A: 5 x 1 frames
+    {"images/avatars/vorbis.png", {"libvorbis"}}, // animated B: 4 x 1 frames
+}};
+
 StateCredits::StateCredits()
     : avatarsRising(false), textRising(true), closingStatic{158, 118, 162, 122}, entryTimer(TIMER_MILLISECONDS),
       line(0), textX(TEXT_START_X), textY(TEXT_START_Y), frameColour(WHITE), clearWholeScreen(true),
-      emittersVisible(true), halfWidth(0)
+      emittersVisible(true), halfWidth(0), script(SCRIPT.begin(), SCRIPT.end())
 {
 }
 
@@ -106,41 +184,18 @@ void StateCredits::init()
     music.setLooping(true);
     music.play();
 
-    loadScript();
     loadPictures();
     startFountains();
-}
-
-// Missing lines are empty, so the credits keep their length.
-void StateCredits::loadScript()
-{
-    script.assign(SCRIPT_LINES, std::string());
-    std::ifstream file(SCRIPT_FILE, std::ios::binary);
-    std::string read;
-    for (int index = 0; index < SCRIPT_LINES && std::getline(file, read); ++index)
-        script[static_cast<std::size_t>(index)] = StringUtility::stripLineEndings(read);
 }
 
 void StateCredits::loadPictures()
 {
     animatedAvatarA.setFrameRate(TIMER_15FPS);
     animatedAvatarB.setFrameRate(TIMER_15FPS);
-    std::ifstream file(PICTURES_FILE, std::ios::binary);
-    std::string read;
-    for (std::size_t slot = 0; slot < pictureNames.size() && std::getline(file, read); ++slot)
-    {
-        std::vector<std::string> fields;
-        StringUtility::tokenise(StringUtility::stripLineEndings(read), fields, "\t");
-        if (fields.empty())
-            continue;
-        pictureNames[slot].assign(fields.begin() + 1, fields.end());
-        if (slot < STILLS)
-            stillAvatars[slot].loadSprite(fields[0]);
-        else if (static_cast<int>(slot) == ANIMATED_A)
-            animatedAvatarA.loadFrames(fields[0], 5, 1);
-        else
-            animatedAvatarB.loadFrames(fields[0], 4, 1);
-    }
+    animatedAvatarA.loadFrames(PICTURES[ANIMATED_A].file, 5, 1);
+    animatedAvatarB.loadFrames(PICTURES[ANIMATED_B].file, 4, 1);
+    for (int slot = 0; slot < STILLS; ++slot)
+        stillAvatars[static_cast<std::size_t>(slot)].loadSprite(PICTURES[static_cast<std::size_t>(slot)].file);
     for (Sprite& still : stillAvatars)
         still.setPosition(AVATAR_X, AVATAR_Y);
     animatedAvatarA.setPosition(AVATAR_X, AVATAR_Y);
@@ -178,8 +233,8 @@ int StateCredits::pictureForLine(const int& index) const
         return NO_PICTURE;
     const std::string& shown = script[static_cast<std::size_t>(index)];
     for (const int slot : SEARCH_ORDER)
-        for (const std::string& name : pictureNames[static_cast<std::size_t>(slot)])
-            if (!name.empty() && shown.find(name) != std::string::npos)
+        for (const std::string& name : PICTURES[static_cast<std::size_t>(slot)].names)
+            if (shown.find(name) != std::string::npos)
                 return slot;
     return NO_PICTURE;
 }

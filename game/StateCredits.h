@@ -30,11 +30,24 @@ public:
     static constexpr int NO_PICTURE = -1;
     static constexpr int SCRIPT_LINES = 54;
     static constexpr int LINE_MS = 3205;
+    static constexpr int PICTURE_SLOTS = 18;
 
     struct StaticArea
     {
         int x1, y1, x2, y2;
     };
+
+    // A picture and the names that call it up.
+    struct Picture
+    {
+        const char* file;
+        std::vector<std::string> names;
+    };
+
+    // The script, shown one line at a time; "" is an empty line.
+    static const std::array<const char*, SCRIPT_LINES> SCRIPT;
+    // The pictures in slot order: stills 0 to 15, animated A, animated B.
+    static const std::array<Picture, PICTURE_SLOTS> PICTURES;
 
     StateCredits();
     ~StateCredits() override;
@@ -71,12 +84,10 @@ public:
     bool emittersVisible;
     int halfWidth;
 
-    // The script, and for each picture slot the names that call it up.
+    // The lines this screen shows: the script.
     std::vector<std::string> script;
-    std::array<std::vector<std::string>, 18> pictureNames;
 
 private:
-    void loadScript();
     void loadPictures();
     void startFountains();
     void nextLine();

@@ -8,7 +8,6 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
-#include <algorithm>
 #include <cctype>
 #include <iostream>
 
@@ -73,7 +72,6 @@ void Text::takeFrom(Text& other)
     background = other.background;
     boundaries = other.boundaries;
     glyphRenders = other.glyphRenders;
-    other.lines.clear();
     for (auto& row : glyphs)
         for (auto& glyph : row)
             if (glyph->position)
@@ -82,7 +80,6 @@ void Text::takeFrom(Text& other)
 
 void Text::closeFont()
 {
-    lines.clear();
     if (!font)
         return;
     SDL_Delay(1);
@@ -207,24 +204,13 @@ Glyph* Text::glyphFor(GlyphRow& row, const unsigned char& c)
     return row[index].get();
 }
 
-// The caller knows the byte's glyph is in the row.
-const Glyph& Text::cachedGlyph(const GlyphRow& row, const char& byte)
-{
-    return *row[static_cast<unsigned char>(byte) - GLYPH_INDEX_OFFSET];
-}
-
-// True when the glyph already shows c in the current colours and size and
-// the row's render mode.
-bool Text::isCurrent(const Glyph& glyph, const unsigned char& c, const Glyph& reference) const
-{
-    return glyph.foreground == colour && glyph.background == background && glyph.pointSize == fontSize &&
-           glyph.character == c && glyph.renderMode == reference.renderMode;
-}
-
-// True when the glyph has to be rendered again.
+// True when the glyph has to be rendered again: it showed another
+// character, colour pair, size or render mode.
 bool Text::bringUpToDate(Glyph& glyph, const unsigned char& c, const Glyph& reference)
 {
-    const bool stale = !isCurrent(glyph, c, reference);
+    const bool stale = !(glyph.foreground == colour && glyph.background == background &&
+                         glyph.pointSize == fontSize && glyph.character == c &&
+                         glyph.renderMode == reference.renderMode);
     glyph.foreground = colour;
     glyph.background = background;
     glyph.pointSize = fontSize;
@@ -242,19 +228,16 @@ void Text::print(SDL_Surface* target, const std::string& text)
         return;
     if (!relative)
         cursor = start;
-    if (printLine(target, text, *row))
-        return;
     const int width = measure(text);
     cursor.x = alignedX(width);
-    if (drawCharacters(target, text, *row, wrap, width))
+    if (drawCharacters(target, text, *row, width))
         lastExtent = Vector2di((*row)[0]->getWidth() + cursor.x - start.x, getLineSkip());
 }
 
 // The character walk from the cursor: draws each glyph, rendering the out
 // of date ones, and moves the cursor over gaps and line breaks. lastMeasured
 // starts as the whole string's width. True when a glyph was rendered.
-bool Text::drawCharacters(SDL_Surface* target, const std::string& text, GlyphRow& row, const bool& wrapping,
-                          int lastMeasured)
+bool Text::drawCharacters(SDL_Surface* target, const std::string& text, GlyphRow& row, int lastMeasured)
 {
     const int spaceWidth = row[0]->getWidth();
     bool rendered = false;
@@ -266,7 +249,7 @@ bool Text::drawCharacters(SDL_Surface* target, const std::string& text, GlyphRow
         else if (c == ' ')
         {
             cursor.x += spaceWidth;
-            if (!wrapping)
+            if (!wrap)
                 continue;
             lastMeasured = testedWidth(text, i, lastMeasured);
             if (cursor.x + lastMeasured >= boundaries.x)
@@ -299,116 +282,6 @@ int Text::testedWidth(const std::string& text, const std::string::size_type& spa
         return lastMeasured;
     const std::string::size_type wordEnd = text.find(' ', space + 1);
     return measure(text.substr(space + 1, wordEnd == std::string::npos ? std::string::npos : wordEnd - space - 1));
-}
-
-// Draws a string of spaces and up-to-date glyphs as one picture composed of
-// them, when it breaks no line: one blit instead of one per glyph, with the
-// same pixels and cursor. False, with nothing drawn or moved, when the
-// character walk has to print it.
-//
-// A string is composed when it is printed again while its key is still
-// cached. Making a picture costs as much as many walks, so a string printed
-// only once, such as a score that changes every frame, takes the walk and
-// leaves just its key.
-bool Text::printLine(SDL_Surface* target, const std::string& text, GlyphRow& row)
-{
-    if (!composable(target, text, row))
-        return false;
-    const TextLineCache::Style style{font, fontSize, row[0]->renderMode, colour, background};
-    TextLineCache::Line* line = lines.find(text, style);
-    if (!line)
-    {
-        TextLineCache::Line seen;
-        seen.text = text;
-        seen.style = style;
-        lines.add(std::move(seen));
-        return false;
-    }
-    if (!line->laidOut)
-        layOut(*line, row);
-    const int x = alignedX(line->width);
-    if (wrap && line->wrapReach && x + *line->wrapReach >= boundaries.x)
-        return false;
-    if (!line->composed && !compose(*line, row))
-        return false;
-    line->picture.renderImage(0, target, x + line->offset.x, cursor.y + line->offset.y);
-    cursor.x = x + line->advance;
-    return true;
-}
-
-// A keyed 32-bit picture reproduces solid (keyed) and shaded (opaque)
-// glyphs exactly on a target without a palette; on a palettised one SDL
-// picks the nearest colours differently from 32 and from 8 bits. Blended
-// glyphs are left to the walk: blending them onto a picture and that onto
-// the target would not give the pixels of blending them onto the target.
-bool Text::composable(const SDL_Surface* target, const std::string& text, const GlyphRow& row) const
-{
-    const Glyph& reference = *row[0];
-    if (!target || target->format->palette || (reference.renderMode != 0 && reference.renderMode != 1))
-        return false;
-    for (const char byte : text)
-    {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        if (c == ' ')
-            continue;
-        const unsigned index = static_cast<unsigned>(c) - GLYPH_INDEX_OFFSET;
-        if (!std::isprint(c) || index >= row.size() || !isCurrent(*row[index], c, reference))
-            return false;
-    }
-    return true;
-}
-
-// Lays the string out as the walk lays it out from x 0 while it breaks no
-// line; the wrap reach is the furthest any space's test looks.
-void Text::layOut(TextLineCache::Line& line, const GlyphRow& row) const
-{
-    const std::string& text = line.text;
-    line.width = measure(text);
-    int lastMeasured = line.width;
-    for (std::string::size_type i = 0; i < text.size(); ++i)
-    {
-        if (text[i] != ' ')
-        {
-            line.advance += cachedGlyph(row, text[i]).getWidth();
-            continue;
-        }
-        line.advance += row[0]->getWidth();
-        lastMeasured = testedWidth(text, i, lastMeasured);
-        const int reach = line.advance + lastMeasured;
-        if (!line.wrapReach || reach > *line.wrapReach)
-            line.wrapReach = reach;
-    }
-    line.laidOut = true;
-}
-
-// Runs the walk once, without wrapping, onto the line's picture: its pixels
-// are those the glyphs draw. The glyphs are up to date, so none renders.
-bool Text::compose(TextLineCache::Line& line, GlyphRow& row)
-{
-    std::vector<SDL_Surface*> drawn;
-    int height = 0;
-    for (const char byte : line.text)
-    {
-        if (byte == ' ')
-            continue;
-        const Glyph& glyph = cachedGlyph(row, byte);
-        if (glyph.image.surfaces.empty())
-            continue;
-        drawn.push_back(glyph.image.surfaces[0].first);
-        height = std::max(height, glyph.image.getHeight());
-    }
-    if (line.advance > 0 && height > 0)
-    {
-        if (!TextLineCache::startPicture(line, line.advance, height, drawn))
-            return false;
-        const Vector2di kept = cursor;
-        cursor = Vector2di(0, 0);
-        drawCharacters(line.picture.surfaces[0].first, line.text, row, false, 0);
-        cursor = kept;
-        TextLineCache::trimPicture(line);
-    }
-    line.composed = true;
-    return true;
 }
 
 void Text::print(const std::string& text)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/graphics/Colour.h"
-#include "engine/graphics/TextLineCache.h"
 #include "engine/util/Vector2di.h"
 
 #include <memory>
@@ -21,9 +20,6 @@ template <class T> using DoubleVector = std::vector<std::vector<T>>;
 // Glyph cache: row r holds point size r + 1. Entry 0 of a row is "-" in
 // the default colours: its width is the width of a space and its render
 // mode is the row's. A printable character c lives at entry c - 19.
-//
-// A string whose glyphs are all cached is kept whole as well, as one picture
-// (see printLine), so printing it again costs one blit.
 //
 // Not copyable (it owns its font and glyphs); movable, so an owner may keep
 // texts in a vector.
@@ -93,26 +89,17 @@ public:
     Vector2di boundaries; // x: right limit; y: bottom (kept, unused)
     // Characters this text has had SDL_ttf render: a cache statistic.
     unsigned long glyphRenders;
-    // Strings printed whole from cached glyphs, in the open font only.
-    TextLineCache lines;
 
 private:
     using GlyphRow = std::vector<std::unique_ptr<Glyph>>;
 
     GlyphRow* currentRow();
     Glyph* glyphFor(GlyphRow& row, const unsigned char& c);
-    static const Glyph& cachedGlyph(const GlyphRow& row, const char& byte);
-    bool isCurrent(const Glyph& glyph, const unsigned char& c, const Glyph& reference) const;
     bool bringUpToDate(Glyph& glyph, const unsigned char& c, const Glyph& reference);
     int measure(const std::string& text) const;
     int testedWidth(const std::string& text, const std::string::size_type& space, const int& lastMeasured) const;
     int alignedX(const int& width) const;
-    bool drawCharacters(SDL_Surface* target, const std::string& text, GlyphRow& row, const bool& wrapping,
-                        int lastMeasured);
-    bool printLine(SDL_Surface* target, const std::string& text, GlyphRow& row);
-    bool composable(const SDL_Surface* target, const std::string& text, const GlyphRow& row) const;
-    void layOut(TextLineCache::Line& line, const GlyphRow& row) const;
-    bool compose(TextLineCache::Line& line, GlyphRow& row);
+    bool drawCharacters(SDL_Surface* target, const std::string& text, GlyphRow& row, int lastMeasured);
     void closeFont();
     void takeFrom(Text& other);
 };

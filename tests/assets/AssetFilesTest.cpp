@@ -1,6 +1,8 @@
 // Loads every data file of the game the way the game does (SDL_image, SDL_ttf,
 // SDL_mixer with the dummy drivers) and checks names, formats and layouts.
 // The data folder comes from the compile definition QUINTAVEL_DATA_DIR.
+#include "game/StateCredits.h"
+
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,118 +195,35 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ImageFiles, ::testing::ValuesIn(imageCases())
 
 // ------------------------------------------------------------------ credits
 
-const char* const kSlotNames[18] = {
-    "still 0", "still 1", "still 2", "still 3", "still 4", "still 5", "still 6", "still 7",
-    "still 8", "still 9", "still 10", "still 11", "still 12", "still 13", "still 14",
-    "still 15", "animated A", "animated B"};
-// The extension of each picture slot, in file order (still 0..15, animated A, B).
-const char* const kSlotExtensions[18] = {".png", ".png", ".png", ".jpg", ".png", ".png",
-                                         ".png", ".png", ".png", ".png", ".gif", ".gif",
-                                         ".jpg", ".png", ".png", ".png", ".png", ".png"};
-// The order in which the credits screen looks for a linked name.
-const int kSearchOrder[18] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 13, 14, 15, 17};
+// The extension of each picture slot of the credits (still 0..15, animated A, B).
+const char* const kSlotExtensions[StateCredits::PICTURE_SLOTS] = {
+    ".png", ".png", ".png", ".jpg", ".png", ".png", ".png", ".png", ".png",
+    ".png", ".gif", ".gif", ".jpg", ".png", ".png", ".png", ".png", ".png"};
 
-// The picture each credits line must show; "" for none.
-std::vector<std::string> expectedPictures() {
-    std::vector<std::string> e(54, "");
-    const std::pair<int, const char*> t[] = {
-        {2, "still 1"}, {5, "still 0"}, {8, "still 0"}, {11, "animated A"}, {14, "still 13"},
-        {17, "still 12"}, {18, "still 9"}, {19, "still 9"}, {22, "still 0"},
-        {23, "animated A"}, {24, "still 9"}, {25, "still 6"}, {26, "still 9"},
-        {27, "still 8"}, {28, "still 3"}, {31, "still 5"}, {32, "still 2"}, {33, "still 4"},
-        {34, "still 7"}, {35, "still 11"}, {36, "still 10"}, {40, "still 9"},
-        {41, "animated B"}, {42, "still 14"}, {50, "still 15"}, {51, "still 1"}};
-    for (const auto& p : t) e[p.first] = p.second;
-    return e;
-}
+class CreditsData : public SdlEnvironment {};
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char ch : text) {
-        if (ch == '\n') { lines.push_back(cur); cur.clear(); }
-        else cur += ch;
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    return lines;
-}
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> f;
-    std::stringstream ss(line);
-    std::string part;
-    while (std::getline(ss, part, '\t')) f.push_back(part);
-    return f;
-}
-
-std::string readText(const std::string& rel) {
-    const auto b = readBytes(rel);
-    return std::string(b.begin(), b.end());
-}
-
-class CreditsFiles : public SdlEnvironment {};
-
-TEST_F(CreditsFiles, ScriptHas54AsciiLines) {
-    ASSERT_TRUE(fileExists("credits/script.txt"));
-    const std::string text = readText("credits/script.txt");
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ('\n', text.back());
-    for (char ch : text) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << int(ch);
-    const auto lines = splitLines(text);
-    ASSERT_EQ(54u, lines.size());
-    EXPECT_EQ("Quintavel", lines[0]);
-    EXPECT_EQ("[VERSION]", lines[1]);
-    for (int i : {3, 6, 9, 12, 15, 20, 29, 38, 45, 48, 53}) EXPECT_EQ("", lines[i]) << "line " << i;
-}
-
-TEST_F(CreditsFiles, EveryLineShowsThePictureOfThePartsTable) {
-    const auto lines = splitLines(readText("credits/script.txt"));
-    const auto slots = splitLines(readText("credits/pictures.txt"));
-    ASSERT_EQ(54u, lines.size());
-    ASSERT_EQ(18u, slots.size());
-    std::vector<std::vector<std::string>> names(18);
-    for (int i = 0; i < 18; ++i) {
-        SCOPED_TRACE(kSlotNames[i]);
-        const auto f = splitTabs(slots[i]);
-        ASSERT_GE(f.size(), 2u);
-        EXPECT_EQ(kSlotExtensions[i], extensionOf(f[0]));
-        EXPECT_TRUE(fileExists(f[0])) << f[0];
-        names[i].assign(f.begin() + 1, f.end());
-        EXPECT_EQ(i == 9 ? 5u : 1u, names[i].size());
-    }
-    EXPECT_EQ("images/avatars/unknown.png", splitTabs(slots[9])[0]);
-    EXPECT_EQ("images/avatars/tarnik.png", splitTabs(slots[15])[0]);
-    const auto expected = expectedPictures();
-    for (int l = 0; l < 54; ++l) {
-        SCOPED_TRACE("line " + std::to_string(l) + ": " + lines[l]);
-        std::string shown;
-        for (int slot : kSearchOrder) {
-            for (const auto& n : names[slot])
-                if (!n.empty() && lines[l].find(n) != std::string::npos) shown = kSlotNames[slot];
-            if (!shown.empty()) break;
-        }
-        EXPECT_EQ(expected[l], shown);
-    }
-}
-
-TEST_F(CreditsFiles, PicturesLoadWithTheirFrames) {
-    const auto slots = splitLines(readText("credits/pictures.txt"));
-    ASSERT_EQ(18u, slots.size());
-    for (int i = 0; i < 18; ++i) {
-        const std::string path = splitTabs(slots[i])[0];
-        const int xTiles = i == 16 ? 5 : (i == 17 ? 4 : 1);
+// Every picture the credits name is there, in its slot's format, and loads
+// with its frames.
+TEST_F(CreditsData, EveryPictureTheCreditsNameLoadsWithItsFrames) {
+    for (int i = 0; i < StateCredits::PICTURE_SLOTS; ++i) {
+        const std::string path = StateCredits::PICTURES[i].file;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(kSlotExtensions[i], extensionOf(path));
+        const int xTiles = i == StateCredits::ANIMATED_A ? 5 : (i == StateCredits::ANIMATED_B ? 4 : 1);
         // drawn at (160, 45) over the static of the right half: about 100 x 100 at most
         checkImage({path, xTiles, 1, 0, 0, 100, 100, Key::Any, 160});
     }
+    EXPECT_STREQ("images/avatars/unknown.png", StateCredits::PICTURES[9].file);
+    EXPECT_STREQ("images/avatars/tarnik.png", StateCredits::PICTURES[15].file);
 }
 
-TEST_F(CreditsFiles, LinesFitTheScreenAt19Points) {
+TEST_F(CreditsData, LinesFitTheScreenAt19Points) {
     TTF_Font* font = TTF_OpenFont(dataPath("font/quintavel.ttf").c_str(), 19);
     ASSERT_NE(nullptr, font) << TTF_GetError();
-    for (const auto& line : splitLines(readText("credits/script.txt"))) {
-        if (line.empty()) continue;
+    for (const char* line : StateCredits::SCRIPT) {
+        if (*line == '\0') continue;
         int w = 0, h = 0;
-        ASSERT_EQ(0, TTF_SizeText(font, line.c_str(), &w, &h));
+        ASSERT_EQ(0, TTF_SizeText(font, line, &w, &h));
         EXPECT_LT(10 + w, 310) << line;
     }
     TTF_CloseFont(font);
@@ -346,6 +264,29 @@ TEST_P(FontFiles, RendersEveryPrintableCharacterInSolidMode) {
     TTF_CloseFont(font);
 }
 
+// Lines one line skip apart must not touch: SDL_ttf draws a line as
+// TTF_FontHeight rows with the baseline under row TTF_FontAscent - 1, and
+// every glyph has to lie inside those rows (or it is cut off), with the
+// line skip larger than the height.
+TEST_P(FontFiles, LineSkipClearsEveryGlyph) {
+    const FontCase& c = GetParam();
+    TTF_Font* font = TTF_OpenFont(dataPath(c.path).c_str(), c.points);
+    ASSERT_NE(nullptr, font) << TTF_GetError();
+    const int ascent = TTF_FontAscent(font);
+    const int height = TTF_FontHeight(font);
+    EXPECT_GT(TTF_FontLineSkip(font), height);
+    for (int ch = 33; ch <= 126; ++ch) {
+        SCOPED_TRACE(std::string("character '") + static_cast<char>(ch) + "'");
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        ASSERT_EQ(0, TTF_GlyphMetrics(font, static_cast<Uint16>(ch), &minx, &maxx, &miny, &maxy, &advance));
+        EXPECT_GE(ascent - maxy, 0) << "top row";
+        EXPECT_LT(ascent - miny - 1, height) << "bottom row";
+    }
+    TTF_CloseFont(font);
+}
+
+// The sizes the game prints at: 12 the score line, 16 menus and the
+// high-score table, 32 the name entry, 19 the credits.
 INSTANTIATE_TEST_SUITE_P(Fonts, FontFiles,
                          ::testing::Values(FontCase{"font/origami.ttf", 12},
                                            FontCase{"font/origami.ttf", 16},
@@ -370,6 +311,7 @@ TEST_F(MenuLayout, ButtonsHoldTheirTextAndStayOnScreen) {
         ASSERT_NE(nullptr, s);
         const int bw = s->w / 9, bh = s->h / 2;
         EXPECT_GE(bw, tw);
+        EXPECT_GE(bh, th);
         EXPECT_LE(79 + 4 * std::max(bh, th), 240);
         SDL_FreeSurface(s);
     }

@@ -18,13 +18,13 @@ from harness import (B, DOWN, Game, GameSteps, Looks, read_rgb, read_score_table
                      shots_folder)
 
 APP_ID = "io.github.quintavel.Quintavel"
-DATA_FOLDERS = ["images", "sounds", "music", "font", "credits"]
+DATA_FOLDERS = ["images", "sounds", "music", "font"]
 LINKED_FOLDERS = DATA_FOLDERS + ["maps"]
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 SCALE_VARIABLES = ["SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD"]
 FULL_HD = "1920x1080x24"
 # The rows of the high-score table's first place in the 320x240 picture.
-FIRST_PLACE_ROWS = (58, 72)
+FIRST_PLACE_ROWS = (50, 61)
 
 SOURCE_DIR = os.environ["QUINTAVEL_SOURCE_DIR"]
 BUILD_DIR = os.environ["QUINTAVEL_BUILD_DIR"]

@@ -3,6 +3,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "tests/game/AfterGameFixture.h"
 
+#include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -223,6 +224,42 @@ TEST_F(ScoreScreenTest, NameEntryDrawsItsFourLines)
         EXPECT_LT(screen->namePos.y, screen->letterPos.y);
         screen->enteringName = false;
     }
+}
+
+// The four lines share the upper half of the free height, a tenth of it
+// apart, and each is drawn as a whole line of the 32-point font above the
+// next. The table's heading, blank line and ten rows, one 16-point line
+// skip apart, end on the screen, and the widest score breaks no row in two.
+TEST_F(ScoreScreenTest, NameEntryLinesAndTableRowsStandApartOnTheScreen)
+{
+    auto screen = prepared(120);
+    screen->init();
+    TTF_Font* font = screen->text.font;
+    ASSERT_NE(font, nullptr);
+    const int halfFreeHeight = (240 - TTF_FontLineSkip(font)) / 2;
+    const struct
+    {
+        Vector2di at;
+        float share;
+    } lines[] = {{screen->gameOverPos, 0.2f}, {screen->scorePos, 0.4f}, {screen->namePos, 0.6f},
+                 {screen->letterPos, 0.8f}};
+    for (std::size_t k = 0; k < std::size(lines); ++k)
+    {
+        SCOPED_TRACE(lines[k].share);
+        EXPECT_EQ(lines[k].at.y, static_cast<int>(static_cast<float>(halfFreeHeight) * lines[k].share));
+        if (k > 0)
+        {
+            EXPECT_LE(lines[k - 1].at.y + TTF_FontHeight(font), lines[k].at.y);
+        }
+    }
+
+    TTF_Font* tableFont = screen->table.text.font;
+    ASSERT_NE(tableFont, nullptr);
+    EXPECT_LE(screen->table.titleY + 11 * TTF_FontLineSkip(tableFont) + TTF_FontHeight(tableFont), 240);
+    // A row ends in " \n": its space breaks the line when the score, the
+    // space and the measured "\n" reach the right limit.
+    const Vector2di widest = screen->table.text.getDimensions("4294967295 \n");
+    EXPECT_LT(screen->table.scoreX + widest.x, 320);
 }
 
 TEST_F(ScoreScreenTest, FountainsAreFullOnTheFirstFrame)

@@ -194,14 +194,17 @@ TEST_F(StateCreditsTest, MyGameMakesTheCreditsForState5)
     EXPECT_EQ(state->script.size(), 54u);
 }
 
-TEST_F(StateCreditsWithoutDataTest, RunsItsFiftyFourEmptyLinesWithoutData)
+// The lines are the program's own: without the data folder (no font, no
+// pictures, no music) the screen still runs through all of them.
+TEST_F(StateCreditsWithoutDataTest, RunsItsFiftyFourLinesWithoutData)
 {
     auto state = started();
+    EXPECT_EQ(state->displayedLine(2), "By the Quintavel Team");
+    EXPECT_EQ(state->pictureForLine(2), 1);
     for (int step = 0; step < StateCredits::SCRIPT_LINES; ++step)
     {
         ASSERT_FALSE(state->changeRequested) << step;
-        EXPECT_EQ(state->displayedLine(state->line), "");
-        EXPECT_EQ(state->pictureForLine(state->line), StateCredits::NO_PICTURE);
+        EXPECT_EQ(state->line, step);
         state->update();
         state->render(screen);
         nextLine(*state);

@@ -16,7 +16,6 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import audio     # noqa: E402
-import credits   # noqa: E402
 import emblems   # noqa: E402
 import font      # noqa: E402
 import playfield  # noqa: E402
@@ -28,14 +27,12 @@ def main():
     ap.add_argument("--data", default=os.path.join(ROOT, "data"))
     ap.add_argument("--icons", default=os.path.join(ROOT, "dist", "icons"))
     args = ap.parse_args()
-    credits.check()  # the script and its picture links first: cheap and strict
     font.build_all(args.data)
     playfield.build(args.data)
     screens.build(args.data)
     emblems.build(args.data)
     emblems.build_icons(args.icons)
     audio.build(args.data)
-    credits.build(args.data)
     total = 0
     for d, _, files in os.walk(args.data):
         for f in files:

@@ -80,9 +80,9 @@ def game(f):
     blit_keyed(scr, frame_of(sheets[2], (f + 5) % 14, 14, 1), 100, 60)
     marker = load("images/p1/%02d.png" % (f % 10 + 1))
     blit_rgba(scr, marker, int(heads[0][0]) - 4, int(heads[0][1]) - 4)
-    # HUD in origami 12 (1 px per font pixel; the 12 pt cell puts capitals 5 px down)
-    draw_text(scr, 5, 5 + 5, "Score:120 Mult: 3X", (255, 255, 255))
-    draw_text(scr, 110, 115 + 5, "THE PLAGUE!", (0, 255, 0))
+    # HUD in origami 12 (1 px per font pixel; capitals at the top of the line)
+    draw_text(scr, 5, 5, "Score:120 Mult: 3X", (255, 255, 255))
+    draw_text(scr, 110, 115, "THE PLAGUE!", (0, 255, 0))
     blit_keyed(scr, frame_of(load("images/plague.gif"), f % 4, 4, 1), 270, 0)
     blit_keyed(scr, frame_of(load("images/mutation.gif"), f % 7, 7, 1), 290, 0)
     return scr
@@ -90,11 +90,12 @@ def game(f):
 
 def title(frame):
     scr = load("images/titlefinalblur%d.png" % frame).copy()
+    # origami 16: 1 px per font pixel, capitals 2 px down, lines 11 apart
     y = 103
     for i, t in enumerate(["Main Menu", "Start", "Demo", "Extras", "Quit"]):
         s = ("- %s -" % t) if i == 1 else ("  %s  " % t)
-        draw_text(scr, 90, y + 2, s, (255, 255, 255), 2)
-        y += 21
+        draw_text(scr, 90, y + 2, s, (255, 255, 255))
+        y += 11
     logo = load("images/tarnik.png")
     blit_keyed(scr, logo, (320 - logo.shape[1]) // 2, 240 - logo.shape[0])
     blit_keyed(scr, load("images/overlayR.png"), 222 + 12, 0)
@@ -112,8 +113,8 @@ def creature_menu(frame):
         fr = frame_of(sheet, frame % 18, 9, 2)
         blit_keyed(scr, fr, 90, y)
         s = ("- %s -" % t) if i == frame % 4 else ("  %s  " % t)
-        draw_text(scr, 90, y + 2, s, (255, 255, 255), 2)
-        y += max(fr.shape[0], 21)
+        draw_text(scr, 90, y + 2, s, (255, 255, 255))
+        y += max(fr.shape[0], 11)
     logo = load("images/tarnik.png")
     blit_keyed(scr, logo, (320 - logo.shape[1]) // 2, 240 - logo.shape[0])
     blit_keyed(scr, load("images/overlayR.png"), 219, 0)

@@ -95,8 +95,9 @@ def title_frame(f):
     arr = _title_water(f)
     bottom = _logo(arr, f)
     draw_text(arr, 160 - len("AMOEBA ARCADE") * 3, bottom + 6, "AMOEBA ARCADE", (150, 200, 210))
-    # calm, dark panel behind the menu (text is white and yellow)
-    x0, y0, x1, y1 = 80, 74, 246, 212
+    # calm, dark panel behind the menu (text is white and yellow): the main
+    # page's five lines from y 103, the creature page's buttons from y 79
+    x0, y0, x1, y1 = 80, 74, 246, 168
     panel = np.zeros((240, 320), dtype=bool)
     panel[y0:y1, x0:x1] = True
     for (cx, cy) in ((x0, y0), (x1 - 1, y0), (x0, y1 - 1), (x1 - 1, y1 - 1)):
@@ -238,18 +239,21 @@ def tarnik_logo():
 
 # ---------------------------------------------------------------- buttons
 
-BW, BH = 152, 20
+# The menu stacks the buttons one frame height apart and prints each entry's
+# 16-point text (capitals 7 px tall, 2 px below the top) at the frame's top
+# left corner: the plate is 13 px tall, so the text sits on it with the
+# margins of a 5 x 7 pixel font, and 3 transparent rows part the buttons.
+BW, BH = 152, 16
+PLATE_H = 13
 
 
 def _capsule():
-    """A rounded plate (corner radius 5): the menu text sits on its left part."""
-    m = np.ones((BH, BW), dtype=bool)
-    r = 5.0
-    yy, xx = np.mgrid[0:BH, 0:BW]
-    for cx, cy in ((r, r), (BW - r, r), (r, BH - r), (BW - r, BH - r)):
-        corner = (np.abs(xx + 0.5 - cx) <= r) & (np.abs(yy + 0.5 - cy) <= r)
-        corner &= ((xx + 0.5 < r) | (xx + 0.5 > BW - r)) & ((yy + 0.5 < r) | (yy + 0.5 > BH - r))
-        m &= ~(corner & (np.hypot(xx + 0.5 - cx, yy + 0.5 - cy) > r))
+    """A plate with rounded corners: the menu text sits on its left part."""
+    m = np.zeros((BH, BW), dtype=bool)
+    m[:PLATE_H] = True
+    for row, inset in ((0, 2), (1, 1), (PLATE_H - 2, 1), (PLATE_H - 1, 2)):
+        m[row, :inset] = False
+        m[row, BW - inset:] = False
     return m
 
 
@@ -267,10 +271,10 @@ def button_frame(kind, f):
         a[m] = fill
         a[rim] = STEEL[0]
         a[rim2] = r2
-        a[rim2 & (yy < BH / 2)] = r1
+        a[rim2 & (yy < PLATE_H / 2)] = r1
         # a slow glint along the upper rim
         gx = (f / 18.0) * (BW + 40) - 20
-        a[rim2 & (yy < BH / 2) & (np.abs(xx - gx) < 6)] = hi
+        a[rim2 & (yy < PLATE_H / 2) & (np.abs(xx - gx) < 6)] = hi
     else:
         pulse = 0.5 + 0.5 * math.sin(ph)
         fill = blend(kind["out"], (0, 0, 0), 0.25)
@@ -282,11 +286,11 @@ def button_frame(kind, f):
         # drifting vesicles near the bottom
         for i in range(6):
             vx = (i * 29 + f * 2 + 13) % (BW - 24) + 12
-            vy = BH - 4 - (i % 2)
+            vy = PLATE_H - 4 - (i % 2)
             a[vy, vx:vx + 2] = kind["dark"]
         a[rim] = kind["out"]
         a[rim2] = blend(kind["body"], kind["light"], pulse)
-        a[rim2 & (yy > BH / 2)] = blend(kind["dark"], kind["body"], pulse)
+        a[rim2 & (yy > PLATE_H / 2)] = blend(kind["dark"], kind["body"], pulse)
     a[0, 0] = KEY
     return a
 

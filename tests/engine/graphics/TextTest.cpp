@@ -8,10 +8,8 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,67 +19,6 @@ const char* const FONT = QUINTAVEL_DATA_DIR "/font/origami.ttf";
 const char* const OTHER_FONT = QUINTAVEL_DATA_DIR "/font/quintavel.ttf";
 const unsigned FONT_SIZE = 16;
 const char* const SCORE_LINE = "Score:12345 Mult: 3X";
-
-// The score line as the play state prints it: five prints, each going on
-// where the one before stopped.
-void printScoreInPieces(Text& text, SDL_Surface* surface)
-{
-    text.setRelativity(true);
-    text.setPosition(5, 5);
-    text.print(surface, "Score:");
-    text.print(surface, 12345);
-    text.print(surface, " Mult: ");
-    text.print(surface, 3);
-    text.print(surface, "X");
-    text.setRelativity(false);
-}
-
-// The string is held as a composed picture for the text's current style.
-bool composedLine(Text& text, const std::string& s)
-{
-    const int mode = text.glyphs[text.fontSize - 1][0]->renderMode;
-    const TextLineCache::Line* line =
-        text.lines.find(s, TextLineCache::Style{text.font, text.fontSize, mode, text.colour, text.background});
-    return line && line->composed;
-}
-
-// Every byte of the two surfaces' pixels is the same.
-bool sameBytes(SDL_Surface* a, SDL_Surface* b)
-{
-    const int rowBytes = a->w * a->format->BytesPerPixel;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
-                        rowBytes) != 0)
-            return false;
-    return true;
-}
-
-// Three bits of red and green, two of blue.
-SurfacePtr palettised()
-{
-    SurfacePtr surface = makeSurface(320, 240, 8);
-    std::vector<SDL_Color> palette(256);
-    for (int i = 0; i < 256; ++i)
-        palette[i] = SDL_Color{static_cast<Uint8>((i >> 5) * 255 / 7), static_cast<Uint8>(((i >> 2) & 7) * 255 / 7),
-                               static_cast<Uint8>((i & 3) * 85), 0};
-    SDL_SetColors(surface.get(), palette.data(), 0, 256);
-    fillAll(surface.get(), Colour(BLACK));
-    return surface;
-}
-
-SurfacePtr withAlpha()
-{
-    SurfacePtr surface = makeAlphaSurface(320, 240);
-    fillAll(surface.get(), Colour(0, 0, 0, 0));
-    return surface;
-}
-
-SurfacePtr threeBytes()
-{
-    SurfacePtr surface = makeSurface(320, 240, 24);
-    fillAll(surface.get(), Colour(BLACK));
-    return surface;
-}
 } // namespace
 
 // A text in the game's menu font, and blank canvases in the display's
@@ -136,26 +73,22 @@ protected:
         return surface;
     }
 
-    // Prints the string at (x, y) four times, each onto a blank canvas: the
-    // first renders its glyphs, the second leaves its key, the third
-    // composes it and the fourth draws it from the cache. Each must end at
-    // the first print's cursor with its pixels.
+    // Prints the string at (x, y) twice, each onto a blank canvas: the
+    // first renders the glyphs that are out of date, the second draws them
+    // from the cache. The second must end at the first's cursor with its
+    // pixels.
     ::testing::AssertionResult printsLikeTheFirst(const std::string& s, const int& x, const int& y)
     {
         SurfacePtr first = printed(s, x, y);
         const Vector2di after = text->cursor;
         if (countOtherThan(first.get(), Colour(BLACK)) == 0)
             return ::testing::AssertionFailure() << "nothing was printed";
-        for (int print = 2; print <= 4; ++print)
-        {
-            SurfacePtr later = printed(s, x, y);
-            if (text->cursor != after)
-                return ::testing::AssertionFailure() << "print " << print << " ends at (" << text->cursor.x << ","
-                                                     << text->cursor.y << "), not (" << after.x << "," << after.y
-                                                     << ")";
-            if (!samePixels(first.get(), later.get()))
-                return ::testing::AssertionFailure() << "print " << print << " differs";
-        }
+        SurfacePtr later = printed(s, x, y);
+        if (text->cursor != after)
+            return ::testing::AssertionFailure() << "the second print ends at (" << text->cursor.x << ","
+                                                 << text->cursor.y << "), not (" << after.x << "," << after.y << ")";
+        if (!samePixels(first.get(), later.get()))
+            return ::testing::AssertionFailure() << "the second print differs";
         return ::testing::AssertionSuccess();
     }
 
@@ -267,14 +200,6 @@ TEST_P(TextWrapTest, BreaksBeforeTheWordThatReachesTheLimit)
         EXPECT_EQ(text->cursor, Vector2di(x + width(next), 20 + text->getLineSkip()));
     else
         EXPECT_EQ(text->cursor, Vector2di(x + width(first) + dash + width(next), 20));
-}
-
-// Printed again from cached glyphs, the string breaks, or not, exactly where
-// the first print broke it.
-TEST_P(TextWrapTest, LaterPrintsBreakAsTheFirst)
-{
-    text->setBoundaries(100, 240);
-    EXPECT_TRUE(printsLikeTheFirst(GetParam().s, startX(GetParam()), 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TextWrapTest,
@@ -460,141 +385,6 @@ TEST_F(TextTest, MovedTextPrintsWhereItIsTold)
     EXPECT_TRUE(sameDrawing(surface.get(), expected.get()));
 }
 
-// A string printed a third time with its glyphs cached is drawn from one
-// composed picture: it must show the pixels and leave the cursor of the
-// first, glyph-by-glyph print, in solid and shaded mode, at both display
-// depths and both sizes the game uses.
-class TextComposedLineTest : public TextTest, public ::testing::WithParamInterface<std::tuple<int, int, unsigned>>
-{
-protected:
-    int depth() const override { return std::get<0>(GetParam()); }
-};
-
-TEST_P(TextComposedLineTest, LaterPrintsDrawLikeTheFirst)
-{
-    const int mode = std::get<1>(GetParam());
-    // The last two pairs make the picture's transparent colour avoid the
-    // likeliest choices: magenta and cyan glyphs, a yellow one.
-    const std::pair<Colour, Colour> colours[] = {{Colour(WHITE), Colour(BLACK)},
-                                                 {Colour(255, 0, 255), Colour(0, 255, 255)},
-                                                 {Colour(255, 255, 0), Colour(1, 2, 3)}};
-    for (const auto& [foreground, background] : colours)
-        for (const bool inPieces : {false, true})
-        {
-            SCOPED_TRACE(::testing::Message() << "colour " << int(foreground.red) << "," << int(foreground.green)
-                                              << "," << int(foreground.blue) << (inPieces ? " in pieces" : ""));
-            Text fresh;
-            ASSERT_EQ(fresh.loadFont(FONT, std::get<2>(GetParam())), TARNIK_OK);
-            fresh.setRenderMode(mode);
-            fresh.setColour(foreground);
-            fresh.setBackgroundColour(background);
-            const auto printScore = [&fresh, inPieces](SDL_Surface* surface) {
-                if (inPieces)
-                    printScoreInPieces(fresh, surface);
-                else
-                {
-                    fresh.setPosition(5, 5);
-                    fresh.print(surface, SCORE_LINE);
-                }
-            };
-            SurfacePtr first = canvas();
-            printScore(first.get());
-            const Vector2di after = fresh.cursor;
-            const unsigned long renders = fresh.glyphRenders;
-            for (int print = 2; print <= 4; ++print)
-            {
-                SurfacePtr later = canvas();
-                printScore(later.get());
-                EXPECT_EQ(fresh.cursor, after) << "print " << print;
-                EXPECT_TRUE(sameDrawing(first.get(), later.get())) << "print " << print;
-            }
-            for (const char* piece : {"Score:", "12345", " Mult: ", "3", "X"})
-                EXPECT_EQ(composedLine(fresh, piece), inPieces) << piece;
-            EXPECT_EQ(composedLine(fresh, SCORE_LINE), !inPieces);
-            EXPECT_EQ(fresh.glyphRenders, renders) << "composing renders no glyph";
-        }
-}
-
-INSTANTIATE_TEST_SUITE_P(DepthsModesSizes, TextComposedLineTest,
-                         ::testing::Combine(::testing::Values(32, 16), ::testing::Values(0, 1),
-                                            ::testing::Values(12u, 16u)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int, unsigned>>& info) {
-                             return std::to_string(std::get<0>(info.param)) + "bppMode" +
-                                    std::to_string(std::get<1>(info.param)) + "Size" +
-                                    std::to_string(std::get<2>(info.param));
-                         });
-
-struct TargetCase
-{
-    const char* name;
-    std::function<SurfacePtr()> make;
-    bool composed;
-};
-
-class TextTargetTest : public TextTest, public ::testing::WithParamInterface<TargetCase>
-{
-};
-
-// Surfaces other than the display's format get the first print's pixel
-// values too, down to the alpha byte; a palettised one keeps the walk.
-TEST_P(TextTargetTest, LaterPrintsWriteTheSameValues)
-{
-    text->setColour(Colour(200, 100, 50));
-    text->setPosition(5, 5);
-    SurfacePtr first = GetParam().make();
-    text->print(first.get(), SCORE_LINE);
-    SurfacePtr blank = GetParam().make();
-    EXPECT_FALSE(sameBytes(first.get(), blank.get())) << "the line was printed";
-    for (int print = 2; print <= 4; ++print)
-    {
-        SurfacePtr later = GetParam().make();
-        text->print(later.get(), SCORE_LINE);
-        EXPECT_TRUE(sameBytes(first.get(), later.get())) << "print " << print;
-    }
-    EXPECT_EQ(composedLine(*text, SCORE_LINE), GetParam().composed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, TextTargetTest,
-                         ::testing::Values(TargetCase{"Palettised", palettised, false},
-                                           TargetCase{"AlphaChannel", withAlpha, true},
-                                           TargetCase{"ThreeBytes", threeBytes, true}),
-                         [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
-
-struct RepeatCase
-{
-    const char* name;
-    std::string s;
-    int alignment;
-    bool composed; // later prints are drawn as one picture
-};
-
-class TextRepeatTest : public TextTest, public ::testing::WithParamInterface<RepeatCase>
-{
-};
-
-// New lines, tabs, skipped bytes and wrap breaks keep the glyph-by-glyph
-// print; aligned lines are composed and start where the first print
-// started them.
-TEST_P(TextRepeatTest, LaterPrintsDrawLikeTheFirst)
-{
-    const RepeatCase& c = GetParam();
-    text->setAlignment(c.alignment);
-    text->setBoundaries(300, 240);
-    EXPECT_TRUE(printsLikeTheFirst(c.s, 20, 30));
-    EXPECT_EQ(composedLine(*text, c.s), c.composed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, TextRepeatTest,
-                         ::testing::Values(RepeatCase{"NewLine", "AB\nCD", 0, false},
-                                           RepeatCase{"Tab", "A\tB C", 0, false},
-                                           RepeatCase{"CarriageReturn", "A\rB", 0, false},
-                                           RepeatCase{"Centred", "Quit game", 1, true},
-                                           RepeatCase{"RightAligned", "Quit", 2, true},
-                                           // Its last word reaches the right limit.
-                                           RepeatCase{"RightAlignedBreaks", "Quit game", 2, false},
-                                           RepeatCase{"RightAlignedTwoLines", "AB\nCD", 2, false}),
-                         [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
-
 struct StyleChange
 {
     const char* name;
@@ -605,15 +395,14 @@ class TextStyleChangeTest : public TextTest, public ::testing::WithParamInterfac
 {
 };
 
-// After a change of colour, mode or size, a composed line of the old style
-// is never drawn: later prints after the change match the first.
-TEST_P(TextStyleChangeTest, ComposedLinesOfTheOldStyleAreNotReused)
+// After a change of colour, mode or size, no glyph of the old style is
+// drawn: the prints after the change draw alike, and unlike those before.
+TEST_P(TextStyleChangeTest, GlyphsOfTheOldStyleAreNotReused)
 {
     text->setRenderMode(1);
     text->setColour(Colour(YELLOW));
     text->setBackgroundColour(Colour(BLUE));
     ASSERT_TRUE(printsLikeTheFirst(SCORE_LINE, 5, 5));
-    ASSERT_TRUE(composedLine(*text, SCORE_LINE));
     SurfacePtr before = printed(SCORE_LINE, 5, 5);
 
     GetParam().apply(*text);
@@ -630,42 +419,25 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleChange{"PointSize", [](Text& t) { ASSERT_EQ(t.loadFont(FONT, 12), TARNIK_OK); }}),
     [](const ::testing::TestParamInfo<StyleChange>& info) { return std::string(info.param.name); });
 
-// Another file at the same size keeps the cached glyphs but measures with
-// the new font: a line composed before the change must not place the
-// string. A text that never composed it shows where it belongs.
-TEST_F(TextTest, AFontChangeDropsTheComposedLines)
+// Another file at the same size keeps the cached glyphs; a glyph rendered
+// again after the change shows the new font, however its colours went.
+TEST_F(TextTest, GlyphsRenderedAfterAFontChangeShowTheNewFont)
 {
     if (!std::filesystem::exists(OTHER_FONT))
         GTEST_SKIP() << "no font at " << OTHER_FONT;
-    Text other;
-    ASSERT_EQ(other.loadFont(FONT, FONT_SIZE), TARNIK_OK);
-    for (Text* t : {text.get(), &other})
-    {
-        t->setAlignment(2);
-        t->setBoundaries(300, 240);
-        t->setPosition(10, 10);
-    }
-    const int oldWidth = width("Quit");
-    ASSERT_TRUE(printsLikeTheFirst("Quit", 10, 10));
-    ASSERT_TRUE(composedLine(*text, "Quit"));
-    SurfacePtr scratch = canvas();
-    other.print(scratch.get(), "Quit");
-
+    SurfacePtr oldFont = printed("Quit", 10, 10);
     ASSERT_EQ(text->loadFont(OTHER_FONT, FONT_SIZE), TARNIK_OK);
+    text->setColour(Colour(RED));
+    printed("Quit", 10, 10);
+    text->setColour(Colour(WHITE));
+    SurfacePtr surface = printed("Quit", 10, 10);
+
+    Text other;
     ASSERT_EQ(other.loadFont(OTHER_FONT, FONT_SIZE), TARNIK_OK);
-    ASSERT_NE(width("Quit"), oldWidth) << "the fonts must measure the string differently";
+    other.setPosition(10, 10);
     SurfacePtr expected = canvas();
     other.print(expected.get(), "Quit");
-    SurfacePtr surface = printed("Quit", 10, 10);
     EXPECT_EQ(text->cursor, other.cursor);
     EXPECT_TRUE(sameDrawing(surface.get(), expected.get()));
-}
-
-TEST_F(TextTest, OnlyTheMostRecentLinesAreKept)
-{
-    SurfacePtr surface = canvas();
-    for (int n = 0; n < 40; ++n)
-        for (int print = 0; print < 3; ++print)
-            text->print(surface.get(), n);
-    EXPECT_EQ(text->lines.size(), TextLineCache::CAPACITY);
+    EXPECT_FALSE(sameDrawing(surface.get(), oldFont.get())) << "the two fonts must draw the word differently";
 }

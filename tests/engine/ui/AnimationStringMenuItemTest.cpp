@@ -15,7 +15,7 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_EQ(small.loadFont(FONT, 12), TARNIK_OK);
-        ASSERT_EQ(small.getDimensions(LABEL), Vector2di(48, 16));
+        ASSERT_EQ(small.getDimensions(LABEL), Vector2di(48, 9));
         button = solidPicture("button.bmp", 60, 20, Colour(BLUE));
     }
 
@@ -49,11 +49,11 @@ TEST_F(AnimationStringMenuItemTest, TextStartsAtTheCornerUntilCentred)
     still.setPosition(Vector2df(10.0f, 30.0f));
     EXPECT_EQ(animated.textPart.position, Vector2df(10.0f, 30.0f));
 
-    // x = trunc((60 - 48) * 0.5) + 2 + 10, y = trunc((20 - 16) * 0.5) + 30
+    // x = trunc((60 - 48) * 0.5) + 2 + 10, y = trunc((20 - 9) * 0.5) + 30
     animated.centreText(2);
     still.centreText(2);
-    EXPECT_EQ(animated.textPart.position, Vector2df(18.0f, 32.0f));
-    EXPECT_EQ(still.textPart.position, Vector2df(18.0f, 32.0f));
+    EXPECT_EQ(animated.textPart.position, Vector2df(18.0f, 35.0f));
+    EXPECT_EQ(still.textPart.position, Vector2df(18.0f, 35.0f));
 }
 
 TEST_F(AnimationStringMenuItemTest, SelectionReachesBothParts)
