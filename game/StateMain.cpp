@@ -108,11 +108,6 @@ Rivals rivalsOf(const unsigned& playerType)
     }
 }
 
-Vector2di wholePixels(const Vector2df& point)
-{
-    return Vector2di(static_cast<int>(point.x), static_cast<int>(point.y));
-}
-
 Vector2df markerPosition(const Vector2df& head)
 {
     return Vector2df(static_cast<float>(static_cast<int>(head.x - MARKER_OFFSET)),
