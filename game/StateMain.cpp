@@ -764,8 +764,8 @@ bool StateMain::takeFoodIfNear(const unsigned& i, Node& food)
 void StateMain::render()
 {
     renderBackground();
-    renderFood(*food1);
-    renderFood(*food2);
+    food1->render(redAmoeba, greenAmoeba, blueAmoeba);
+    food2->render(redAmoeba, greenAmoeba, blueAmoeba);
     for (auto snake = snakes.rbegin(); snake != snakes.rend(); ++snake)
         (*snake)->render(redAmoeba, greenAmoeba, blueAmoeba);
     renderPlayer();
@@ -786,21 +786,6 @@ void StateMain::renderBackground()
         background.render();
     }
     background.setCurrentFrame(frame);
-}
-
-void StateMain::renderFood(const Node& food)
-{
-    AnimatedSprite* sprite = nullptr;
-    if (food.colour == AMOEBA_RED)
-        sprite = &redAmoeba;
-    else if (food.colour == AMOEBA_GREEN)
-        sprite = &greenAmoeba;
-    else if (food.colour == AMOEBA_BLUE)
-        sprite = &blueAmoeba;
-    if (sprite == nullptr)
-        return;
-    sprite->setPosition(std::trunc(food.position.x), std::trunc(food.position.y));
-    sprite->render();
 }
 
 void StateMain::renderPlayer()

@@ -128,7 +128,6 @@ private:
     std::vector<int>& leadersQuadrantList();
 
     void renderBackground();
-    void renderFood(const Node& food);
     void renderPlayer();
     void renderScoreLine();
     void renderBanners();
