@@ -665,6 +665,9 @@ bool StateMain::splits()
 void StateMain::split(const unsigned& i)
 {
     Snake& parent = *snakes[i];
+    // As Snake::split: a creature without segments has nothing to split.
+    if (parent.nodes.empty())
+        return;
     const bool player = i == 0;
     if (player && playMode == PLAY_NORMAL)
         parent.brain.mode = BRAIN_OFF;
