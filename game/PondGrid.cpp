@@ -50,11 +50,11 @@ PondGrid::Area PondGrid::Area::widened(const float& margin) const
 
 bool PondGrid::Span::operator==(const Span& other) const
 {
-    return firstColumn == other.firstColumn && firstRow == other.firstRow && lastColumn == other.lastColumn &&
-           lastRow == other.lastRow;
+    return layer == other.layer && firstColumn == other.firstColumn && firstRow == other.firstRow &&
+           lastColumn == other.lastColumn && lastRow == other.lastRow;
 }
 
-PondGrid::PondGrid() : cells(static_cast<size_t>(COLUMNS * ROWS)) {}
+PondGrid::PondGrid(const int& layers) : cells(static_cast<size_t>(layers * COLUMNS * ROWS)) {}
 
 void PondGrid::clear()
 {
@@ -63,7 +63,7 @@ void PondGrid::clear()
     std::fill(filed.begin(), filed.end(), false);
 }
 
-void PondGrid::file(const int& creature, const Area& area)
+void PondGrid::file(const int& creature, const int& layer, const Area& area)
 {
     const size_t index = static_cast<size_t>(creature);
     if (index >= areas.size())
@@ -73,7 +73,7 @@ void PondGrid::file(const int& creature, const Area& area)
         filed.resize(index + 1, false);
         lastSearch.resize(index + 1, 0);
     }
-    const Span span = spanOf(area);
+    const Span span = spanOf(layer, area);
     areas[index] = area;
     if (filed[index] && spans[index] == span)
         return;
@@ -89,7 +89,12 @@ const PondGrid::Area& PondGrid::areaOf(const int& creature) const
     return areas[static_cast<size_t>(creature)];
 }
 
-const std::vector<int>& PondGrid::near(const Area& area)
+int PondGrid::layerOf(const int& creature) const
+{
+    return spans[static_cast<size_t>(creature)].layer;
+}
+
+const std::vector<int>& PondGrid::near(const int& layer, const Area& area)
 {
     found.clear();
     if (++search == 0)
@@ -97,10 +102,10 @@ const std::vector<int>& PondGrid::near(const Area& area)
         std::fill(lastSearch.begin(), lastSearch.end(), 0u);
         search = 1;
     }
-    const Span span = spanOf(area);
+    const Span span = spanOf(layer, area);
     for (int row = span.firstRow; row <= span.lastRow; ++row)
         for (int column = span.firstColumn; column <= span.lastColumn; ++column)
-            for (const int creature : cell(column, row))
+            for (const int creature : cell(layer, column, row))
             {
                 unsigned& mark = lastSearch[static_cast<size_t>(creature)];
                 if (mark == search)
@@ -111,22 +116,22 @@ const std::vector<int>& PondGrid::near(const Area& area)
     return found;
 }
 
-PondGrid::Span PondGrid::spanOf(const Area& area)
+PondGrid::Span PondGrid::spanOf(const int& layer, const Area& area)
 {
-    return {cellIndex(area.minX, ORIGIN_X, COLUMNS), cellIndex(area.minY, ORIGIN_Y, ROWS),
+    return {layer, cellIndex(area.minX, ORIGIN_X, COLUMNS), cellIndex(area.minY, ORIGIN_Y, ROWS),
             cellIndex(area.maxX, ORIGIN_X, COLUMNS), cellIndex(area.maxY, ORIGIN_Y, ROWS)};
 }
 
-std::vector<int>& PondGrid::cell(const int& column, const int& row)
+std::vector<int>& PondGrid::cell(const int& layer, const int& column, const int& row)
 {
-    return cells[static_cast<size_t>(row * COLUMNS + column)];
+    return cells[static_cast<size_t>((layer * ROWS + row) * COLUMNS + column)];
 }
 
 void PondGrid::enter(const int& creature, const Span& span)
 {
     for (int row = span.firstRow; row <= span.lastRow; ++row)
         for (int column = span.firstColumn; column <= span.lastColumn; ++column)
-            cell(column, row).push_back(creature);
+            cell(span.layer, column, row).push_back(creature);
 }
 
 void PondGrid::leave(const int& creature, const Span& span)
@@ -134,7 +139,7 @@ void PondGrid::leave(const int& creature, const Span& span)
     for (int row = span.firstRow; row <= span.lastRow; ++row)
         for (int column = span.firstColumn; column <= span.lastColumn; ++column)
         {
-            std::vector<int>& entries = cell(column, row);
+            std::vector<int>& entries = cell(span.layer, column, row);
             const auto at = std::find(entries.begin(), entries.end(), creature);
             if (at == entries.end())
                 continue;

@@ -8,6 +8,8 @@
 // instead of at every pair. A creature is filed under every cell its area
 // touches; points off the pond belong to the nearest border cell, so a
 // search never misses a creature, it only finds some that are too far.
+// Creatures are filed in layers, and a search looks in one layer only:
+// the bite step keeps apart creatures that cannot bite one another.
 class PondGrid
 {
 public:
@@ -22,28 +24,29 @@ public:
         Area widened(const float& margin) const;
     };
 
-    PondGrid();
+    explicit PondGrid(const int& layers);
 
     // Forgets every creature.
     void clear();
-    // Files a creature under the cells its area touches, in place of where
-    // it was filed before.
-    void file(const int& creature, const Area& area);
-    // The area a creature was last filed with.
+    // Files a creature under the cells its area touches in the layer, in
+    // place of where it was filed before.
+    void file(const int& creature, const int& layer, const Area& area);
+    // The area and the layer a creature was last filed with.
     const Area& areaOf(const int& creature) const;
-    // Every creature filed under a cell that `area` touches, each once, in
-    // no particular order. Valid until the next search.
-    const std::vector<int>& near(const Area& area);
+    int layerOf(const int& creature) const;
+    // Every creature filed under a cell of the layer that `area` touches,
+    // each once, in no particular order. Valid until the next search.
+    const std::vector<int>& near(const int& layer, const Area& area);
 
 private:
     struct Span
     {
-        int firstColumn, firstRow, lastColumn, lastRow;
+        int layer, firstColumn, firstRow, lastColumn, lastRow;
         bool operator==(const Span& other) const;
     };
 
-    static Span spanOf(const Area& area);
-    std::vector<int>& cell(const int& column, const int& row);
+    static Span spanOf(const int& layer, const Area& area);
+    std::vector<int>& cell(const int& layer, const int& column, const int& row);
     void enter(const int& creature, const Span& span);
     void leave(const int& creature, const Span& span);
 

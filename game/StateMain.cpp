@@ -82,6 +82,10 @@ struct BiteCell
 };
 const BiteCell BITE_CELLS[] = {{3, {240, 60}}, {2, {80, 60}}, {1, {240, 180}}, {0, {80, 180}}};
 
+// Only creatures of one list and one cell of its partition bite each
+// other, so the grids keep each such group in a layer of its own.
+const int BITE_LAYERS = 4 * 4;
+
 // The partition of each list, by list number.
 std::array<ScreenPartition, 4> makeBitePartitions()
 {
@@ -189,7 +193,8 @@ StateMain::StateMain()
     : backgroundTiles{Vector2di(0, 0), Vector2di(160, 0), Vector2di(0, 120), Vector2di(160, 120)},
       plagueShowing(false), mutationShowing(false), touchDistanceSq(FALLBACK_TOUCH_DISTANCE_SQ),
       plagueLimit(FIRST_PLAGUE_LIMIT), mutationLimit(FIRST_MUTATION_LIMIT), pauseChoice(-1), playMode(PLAY_UNSET),
-      fullStepDue(true), biteCursor(-1), biteMargin(-1.0f), anyDied(false)
+      fullStepDue(true), renumberedFrom(-1), biteCursor(-1), biteMargin(-1.0f), anyDied(false), bodies(BITE_LAYERS),
+      heads(BITE_LAYERS)
 {
     variables.resize(2);
 }
@@ -486,10 +491,9 @@ int StateMain::quadrantOf(const Vector2df& point) const
 }
 
 // A contact step follows every creature's move, so most steps change
-// little. The first of a frame, and any after a death (which renumbers the
-// creatures after the dead one), tries every listed creature as a biter;
-// the others try only the biters that something has brought within a bite
-// of a creature they could not bite when last tried. The rest would find
+// little. The first of a frame tries every listed creature as a biter; the
+// others try only the biters that something has brought within a bite of
+// a creature they could not bite when last tried. The rest would find
 // nobody to bite, and the step comes out as if every pair had been tried.
 void StateMain::contacts(const unsigned& mover)
 {
@@ -500,12 +504,13 @@ void StateMain::contacts(const unsigned& mover)
     else
     {
         biteTurnsDueNow();
+        noteRenumbering();
         noteMove(mover);
     }
     const bool died = bites(full);
     const bool removed = (full || died) && removeDead();
     splits(full || removed);
-    fullStepDue = removed;
+    fullStepDue = false;
 }
 
 // Numbers the list entries in the order the bite step tries them as biters
@@ -513,6 +518,7 @@ void StateMain::contacts(const unsigned& mover)
 // name no creature, and files every listed creature in the grids.
 void StateMain::prepareFullStep()
 {
+    renumberedFrom = -1;
     biteMargin = biteMarginFor(touchDistanceSq);
     biteOrder.clear();
     biteRank.assign(snakes.size(), NO_CREATURE);
@@ -571,6 +577,13 @@ int StateMain::biteCellOf(const int& creature, const int& list) const
     return BITE_PARTITIONS[static_cast<size_t>(list)].getPartition(head(creature));
 }
 
+// The grids' layer of a listed creature: its list and its cell there.
+int StateMain::biteLayerOf(const int& creature) const
+{
+    const int list = slotOf(creature).list;
+    return list * 4 + biteCellOf(creature, list);
+}
+
 Vector2di StateMain::head(const int& creature) const
 {
     return wholePixels(snakes[static_cast<size_t>(creature)]->nodes[0].position);
@@ -582,25 +595,63 @@ void StateMain::fileCreature(const int& creature)
     PondGrid::Area body = PondGrid::Area::around(nodes[0].position.x, nodes[0].position.y, 0.0f);
     for (const Node& node : nodes)
         body.include(node.position.x, node.position.y);
-    bodies.file(creature, body);
-    fileHead(creature);
-}
-
-void StateMain::fileHead(const int& creature)
-{
+    const int layer = biteLayerOf(creature);
+    bodies.file(creature, layer, body);
     const Vector2di point = head(creature);
-    heads.file(creature, PondGrid::Area::around(static_cast<float>(point.x), static_cast<float>(point.y), 0.0f));
+    heads.file(creature, layer,
+               PondGrid::Area::around(static_cast<float>(point.x), static_cast<float>(point.y), 0.0f));
 }
 
-// The mover may now reach others, and others may reach it.
+// A death renumbers the creatures after the dead one: an entry of the
+// lists then names the creature that came after the one it named, which
+// may lie in another list or cell, and takes over that one's invincibility;
+// entries past the last creature name nobody. Each renumbered creature may
+// now bite, or be bitten by, creatures it could not reach before.
+void StateMain::noteRenumbering()
+{
+    if (renumberedFrom < 0)
+        return;
+    const size_t from = static_cast<size_t>(renumberedFrom);
+    renumberedFrom = -1;
+    for (size_t v = snakes.size(); v < biteRank.size(); ++v)
+    {
+        const int rank = biteRank[v];
+        if (rank == NO_CREATURE)
+            continue;
+        const BiteSlot& slot = biteOrder[static_cast<size_t>(rank)];
+        int& entry = quadrantLists[static_cast<size_t>(slot.list)][slot.position];
+        if (entry == static_cast<int>(v))
+            entry = NO_CREATURE;
+    }
+    const size_t end = std::min(snakes.size(), biteRank.size());
+    for (size_t v = from; v < end; ++v)
+        if (isListed(static_cast<int>(v)))
+            fileCreature(static_cast<int>(v));
+    for (size_t v = from; v < end; ++v)
+    {
+        const int creature = static_cast<int>(v);
+        if (!isListed(creature))
+            continue;
+        giveBiteTurn(creature);
+        giveBiteTurnsNear(bodies.areaOf(creature), creature);
+    }
+}
+
+// The mover may now reach others, and others may reach it: in the cell it
+// was in, only at its new head, as every other segment took a place one
+// of its segments had before.
 void StateMain::noteMove(const unsigned& mover)
 {
     const int creature = static_cast<int>(mover);
     if (!isListed(creature))
         return;
+    const int layerBefore = bodies.layerOf(creature);
     fileCreature(creature);
     giveBiteTurn(creature);
-    giveBiteTurnsNear(bodies.areaOf(creature), creature);
+    if (bodies.layerOf(creature) == layerBefore)
+        giveBiteTurnsReaching(snakes[mover]->nodes[0].position, creature);
+    else
+        giveBiteTurnsNear(bodies.areaOf(creature), creature);
 }
 
 // Every biter whose head may be within a bite of a point of `area` and
@@ -609,9 +660,29 @@ void StateMain::giveBiteTurnsNear(const PondGrid::Area& area, const int& target)
 {
     const int list = slotOf(target).list;
     const int cell = biteCellOf(target, list);
-    for (const int biter : heads.near(area.widened(biteMargin)))
+    for (const int biter : heads.near(biteLayerOf(target), area.widened(biteMargin)))
         if (biter != target && isListed(biter) && slotOf(biter).list == list && biteCellOf(biter, list) == cell)
             giveBiteTurn(biter);
+}
+
+// Every biter of the list and the cell of `target` that reaches the point,
+// where `target` has a segment.
+void StateMain::giveBiteTurnsReaching(const Vector2df& point, const int& target)
+{
+    const int list = slotOf(target).list;
+    const int cell = biteCellOf(target, list);
+    const PondGrid::Area around = PondGrid::Area::around(point.x, point.y, biteMargin);
+    for (const int biter : heads.near(biteLayerOf(target), around))
+        if (biter != target && isListed(biter) && slotOf(biter).list == list && biteCellOf(biter, list) == cell &&
+            reaches(head(biter), point))
+            giveBiteTurn(biter);
+}
+
+bool StateMain::reaches(const Vector2di& mouth, const Vector2df& segment) const
+{
+    const long long dx = static_cast<int>(static_cast<float>(mouth.x) - segment.x);
+    const long long dy = static_cast<int>(static_cast<float>(mouth.y) - segment.y);
+    return dx * dx + dy * dy <= static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
 }
 
 // A biter is tried in this step if its turn is still to come, else in the
@@ -684,9 +755,10 @@ void StateMain::tryBiter(const BiteSlot& slot)
     victims.clear();
     const PondGrid::Area reach =
         PondGrid::Area::around(static_cast<float>(mouth.x), static_cast<float>(mouth.y), biteMargin);
-    for (const int other : bodies.near(reach))
+    for (const int other : bodies.near(biteLayerOf(biter), reach))
     {
-        if (other == biter || !isListed(other) || invincibility.getIsInvincible(static_cast<unsigned>(other)))
+        if (other == biter || !isListed(other) || outOfReach(mouth, other) ||
+            invincibility.getIsInvincible(static_cast<unsigned>(other)))
             continue;
         const BiteSlot& at = slotOf(other);
         if (at.list == slot.list && biteCellOf(other, slot.list) == cell)
@@ -732,16 +804,10 @@ int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
     const Vector2di mouth = head(a);
     if (outOfReach(mouth, b) || invincibility.getIsInvincible(static_cast<unsigned>(b)))
         return -1;
-    const long long reach = static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
     size_t k = bitten.nodes.size();
     bool found = false;
     while (!found && k-- > 0)
-    {
-        const Vector2df& segment = bitten.nodes[k].position;
-        const long long dx = static_cast<int>(static_cast<float>(mouth.x) - segment.x);
-        const long long dy = static_cast<int>(static_cast<float>(mouth.y) - segment.y);
-        found = dx * dx + dy * dy <= reach;
-    }
+        found = reaches(mouth, bitten.nodes[k].position);
     if (!found)
         return -1;
 
@@ -757,8 +823,8 @@ int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
     // The biter grows where the meal was, within reach of others.
     PondGrid::Area body = bodies.areaOf(a);
     body.include(meal.x, meal.y);
-    bodies.file(a, body);
-    giveBiteTurnsNear(PondGrid::Area::around(meal.x, meal.y, 0.0f), a);
+    bodies.file(a, biteLayerOf(a), body);
+    giveBiteTurnsReaching(meal, a);
     if (bitten.nodes.empty())
     {
         list[r] = NO_CREATURE;
@@ -767,10 +833,11 @@ int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
     else
     {
         invincibility.setIsInvincible(static_cast<unsigned>(b));
-        // A head bitten off leaves the next segment as the head.
+        // A head bitten off leaves the next segment as the head, maybe in
+        // another cell.
         if (k == 0)
         {
-            fileHead(b);
+            fileCreature(b);
             giveBiteTurn(b);
         }
     }
@@ -789,6 +856,7 @@ bool StateMain::removeDead()
         if (i == 0 && playMode == PLAY_NORMAL)
             gameLost();
         snakes.erase(snakes.begin() + static_cast<std::ptrdiff_t>(i));
+        renumberedFrom = static_cast<int>(i);
         removed = true;
     }
     return removed;

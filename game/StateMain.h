@@ -123,10 +123,13 @@ private:
     const BiteSlot& slotOf(const int& creature) const;
     int biteCellOf(const int& creature, const int& list) const;
     Vector2di head(const int& creature) const;
+    int biteLayerOf(const int& creature) const;
     void fileCreature(const int& creature);
-    void fileHead(const int& creature);
+    void noteRenumbering();
     void noteMove(const unsigned& mover);
     void giveBiteTurnsNear(const PondGrid::Area& area, const int& target);
+    void giveBiteTurnsReaching(const Vector2df& point, const int& target);
+    bool reaches(const Vector2di& mouth, const Vector2df& segment) const;
     void giveBiteTurn(const int& creature);
     void biteTurnsDueNow();
     bool bites(const bool& full);
@@ -155,6 +158,8 @@ private:
     // Working space of the contact step, kept between the steps of a frame
     // and rebuilt by each step that tries every biter.
     bool fullStepDue;
+    // The first number a death has moved since the step before; -1 for none.
+    int renumberedFrom;
     // The list entries in the order they are tried as biters.
     std::vector<BiteSlot> biteOrder;
     // Per creature, its place in biteOrder; -1 for one no entry names.
