@@ -603,8 +603,8 @@ void StateMain::fileCreature(const int& creature)
 }
 
 // A death renumbers the creatures after the dead one: an entry of the
-// lists then names the creature that came after the one it named, which
-// may lie in another list or cell, and takes over that one's invincibility;
+// lists then names a creature that came later, which may lie in another
+// list or cell, and that creature has the invincibility of its new number;
 // entries past the last creature name nobody. Each renumbered creature may
 // now bite, or be bitten by, creatures it could not reach before.
 void StateMain::noteRenumbering()
