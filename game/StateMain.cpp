@@ -658,10 +658,8 @@ void StateMain::noteMove(const unsigned& mover)
 // that shares the list and the cell of `target`, who lies there.
 void StateMain::giveBiteTurnsNear(const PondGrid::Area& area, const int& target)
 {
-    const int list = slotOf(target).list;
-    const int cell = biteCellOf(target, list);
     for (const int biter : heads.near(biteLayerOf(target), area.widened(biteMargin)))
-        if (biter != target && isListed(biter) && slotOf(biter).list == list && biteCellOf(biter, list) == cell)
+        if (biter != target && isListed(biter))
             giveBiteTurn(biter);
 }
 
@@ -669,12 +667,9 @@ void StateMain::giveBiteTurnsNear(const PondGrid::Area& area, const int& target)
 // where `target` has a segment.
 void StateMain::giveBiteTurnsReaching(const Vector2df& point, const int& target)
 {
-    const int list = slotOf(target).list;
-    const int cell = biteCellOf(target, list);
     const PondGrid::Area around = PondGrid::Area::around(point.x, point.y, biteMargin);
     for (const int biter : heads.near(biteLayerOf(target), around))
-        if (biter != target && isListed(biter) && slotOf(biter).list == list && biteCellOf(biter, list) == cell &&
-            reaches(head(biter), point))
+        if (biter != target && isListed(biter) && reaches(head(biter), point))
             giveBiteTurn(biter);
 }
 
@@ -751,18 +746,19 @@ void StateMain::tryBiter(const BiteSlot& slot)
         return;
     assert(!snakes[static_cast<size_t>(biter)]->nodes.empty() && "a listed creature has segments");
     const Vector2di mouth = head(biter);
-    const int cell = biteCellOf(biter, slot.list);
+    const int layer = biteLayerOf(biter);
     victims.clear();
     const PondGrid::Area reach =
         PondGrid::Area::around(static_cast<float>(mouth.x), static_cast<float>(mouth.y), biteMargin);
-    for (const int other : bodies.near(biteLayerOf(biter), reach))
+    // The grid's layer holds the creatures of the biter's list and cell.
+    for (const int other : bodies.near(layer, reach))
     {
         if (other == biter || !isListed(other) || outOfReach(mouth, other) ||
             invincibility.getIsInvincible(static_cast<unsigned>(other)))
             continue;
         const BiteSlot& at = slotOf(other);
-        if (at.list == slot.list && biteCellOf(other, slot.list) == cell)
-            victims.push_back(at.position);
+        assert(biteLayerOf(other) == layer && "a creature is filed in its own layer");
+        victims.push_back(at.position);
     }
     std::sort(victims.begin(), victims.end(), std::greater<size_t>());
     for (const size_t r : victims)
