@@ -1,12 +1,14 @@
 // The cost of one frame of the play state, update() then render(), for
-// 3, 10, 30 and 100 creatures, headless and without the frame pacing.
+// 3, 10, 30, 100, 300 and 1000 creatures, headless and without the frame pacing.
 //
 // The population is made after init(): computer creatures of five
 // segments at random places and headings, foraging; the plague and
-// mutation limits are raised so that it holds. Crowded creatures bite and
-// split quickly, so after each frame the newest creatures beyond the
-// population are swept away (as the plague would), and every 256 frames
-// the scene is put back as it was made (outside the timing). The clock moves
+// mutation limits are raised so that it holds. Crowded creatures bite,
+// die and split quickly, so after each frame (outside the timing) the
+// newest creatures beyond the population are swept away, as the plague
+// would, and the dead are replaced by new ones; every 256 frames the scene
+// is put back as it was made. The "creatures" counter is the mean
+// population the timed frames started with. The clock moves
 // 34 ms a frame, as in the game. Usage:
 //   build-bench/bench/quintavel_bench_play [--benchmark_repetitions=5]
 
@@ -37,20 +39,14 @@ const unsigned UNREACHED_LIMIT = 100000;
 
 unsigned fakeNow = 1000;
 
-// The demo with `population` creatures; the first three are the game's own.
-std::unique_ptr<StateMain> makeScene(const int& population)
+// Computer creatures of five segments at random places and headings,
+// foraging, until there are `population`.
+void fillUp(StateMain& game, const size_t& population)
 {
-    Random::setSeed(SEED);
-    auto game = std::make_unique<StateMain>();
-    game->variables[0].setInt(1);
-    game->variables[1].setInt(1);
-    game->init();
-    game->plagueLimit = UNREACHED_LIMIT;
-    game->mutationLimit = UNREACHED_LIMIT;
     RandomClass place(0, 300);
     RandomClass colour(1, 3);
     RandomClass heading(0, 1);
-    while (game->snakes.size() < static_cast<size_t>(population))
+    while (game.snakes.size() < population)
     {
         const Vector2df head(static_cast<float>(place.nextInt()), static_cast<float>(place.nextInt() % 220));
         const unsigned type = static_cast<unsigned>(colour.nextInt());
@@ -64,9 +60,22 @@ std::unique_ptr<StateMain> makeScene(const int& population)
         }
         snake->velocity = Vector2df(heading.nextInt() ? 1.0f : -1.0f, heading.nextInt() ? 1.0f : -1.0f);
         snake->brain.mode = BRAIN_FORAGE;
-        game->snakes.push_back(std::move(snake));
+        game.snakes.push_back(std::move(snake));
     }
-    game->invincibility.resize(static_cast<unsigned>(game->snakes.size()));
+    game.invincibility.resize(static_cast<unsigned>(game.snakes.size()));
+}
+
+// The demo with `population` creatures; the first three are the game's own.
+std::unique_ptr<StateMain> makeScene(const size_t& population)
+{
+    Random::setSeed(SEED);
+    auto game = std::make_unique<StateMain>();
+    game->variables[0].setInt(1);
+    game->variables[1].setInt(1);
+    game->init();
+    game->plagueLimit = UNREACHED_LIMIT;
+    game->mutationLimit = UNREACHED_LIMIT;
+    fillUp(*game, population);
     return game;
 }
 
@@ -79,7 +88,7 @@ void frame(StateMain& game)
 
 void playStateFrame(benchmark::State& state)
 {
-    const int population = static_cast<int>(state.range(0));
+    const size_t population = static_cast<size_t>(state.range(0));
     std::unique_ptr<StateMain> game = makeScene(population);
     double creatures = 0;
     int sinceScene = 0;
@@ -92,14 +101,17 @@ void playStateFrame(benchmark::State& state)
             sinceScene = 0;
             state.ResumeTiming();
         }
-        frame(*game);
-        if (game->snakes.size() > static_cast<size_t>(population))
-            game->snakes.resize(static_cast<size_t>(population));
         creatures += static_cast<double>(game->snakes.size());
+        frame(*game);
+        state.PauseTiming();
+        if (game->snakes.size() > population)
+            game->snakes.resize(population);
+        fillUp(*game, population);
+        state.ResumeTiming();
     }
     state.counters["creatures"] = benchmark::Counter(creatures, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(playStateFrame)->Arg(3)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(playStateFrame)->Arg(3)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

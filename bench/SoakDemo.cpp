@@ -4,7 +4,10 @@
 //   quintavel_soak [FRAMES] [SEED]
 //     The play state alone, unpaced, on a clock that moves 34 ms a frame:
 //     each frame is handleInput(), update(), render() and the flip.
-//     Prints the largest population and the slowest frame.
+//     Every 10,000 frames prints the population and the slowest frame of
+//     those 10,000 with the population it was drawn with, by the wall clock
+//     and by the thread's CPU time; at the end the largest population and
+//     the slowest frame of the run.
 //   quintavel_soak --paced SECONDS
 //     The whole program from the engine's loop at its real frame rate,
 //     entered in the demo, for measuring its CPU share (bench/cpu_compare.sh).
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -51,13 +55,46 @@ const unsigned FRAME_MS = 34;
 // How often progress is printed, in frames.
 const unsigned REPORT_EVERY = 10000;
 
+// The slowest frame of a stretch, by the wall clock and by the CPU time
+// the thread spent on it (which a busy machine does not inflate).
+struct Slowest
+{
+    double ms = 0;
+    unsigned frame = 0;
+    size_t population = 0;
+
+    void offer(const double& frameMs, const unsigned& at, const size_t& creatures)
+    {
+        if (frameMs <= ms)
+            return;
+        ms = frameMs;
+        frame = at;
+        population = creatures;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Slowest& slowest)
+{
+    return out << slowest.ms << " ms (frame " << slowest.frame << ", " << slowest.population << " creatures)";
+}
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
 struct Soak
 {
     unsigned frames = 0;
     size_t largestPopulation = 0;
-    double slowestMs = 0;
-    unsigned slowestFrame = 0;
     double totalMs = 0;
+    Slowest slowest;
+    Slowest slowestCpu;
+    // Since the last progress line.
+    Slowest stretch;
+    Slowest stretchCpu;
 };
 
 int soak(const unsigned& frames, const int& seed)
@@ -88,25 +125,32 @@ int soak(const unsigned& frames, const int& seed)
         {
             now += FRAME_MS;
             const Clock_::time_point start = Clock_::now();
+            const double cpuStart = threadCpuMs();
             demo.handleInput();
             demo.update();
             demo.render();
             GFX::forceBlit();
+            const double cpuMs = threadCpuMs() - cpuStart;
             const double ms = std::chrono::duration<double, std::milli>(Clock_::now() - start).count();
             result.totalMs += ms;
-            if (ms > result.slowestMs)
-            {
-                result.slowestMs = ms;
-                result.slowestFrame = result.frames;
-            }
-            result.largestPopulation = std::max(result.largestPopulation, demo.snakes.size());
+            const size_t population = demo.snakes.size();
+            result.slowest.offer(ms, result.frames, population);
+            result.slowestCpu.offer(cpuMs, result.frames, population);
+            result.stretch.offer(ms, result.frames, population);
+            result.stretchCpu.offer(cpuMs, result.frames, population);
+            result.largestPopulation = std::max(result.largestPopulation, population);
             if ((result.frames + 1) % REPORT_EVERY == 0)
-                std::cout << "frame " << result.frames + 1 << ": " << demo.snakes.size() << " creatures, plague at "
-                          << demo.plagueLimit << ", " << result.totalMs / (result.frames + 1) << " ms a frame so far"
-                          << std::endl;
+            {
+                std::cout << "frame " << result.frames + 1 << ": " << population << " creatures, plague at "
+                          << demo.plagueLimit << ", " << result.totalMs / (result.frames + 1)
+                          << " ms a frame so far; slowest of these " << REPORT_EVERY << ": " << result.stretch
+                          << ", by CPU time " << result.stretchCpu << std::endl;
+                result.stretch = Slowest();
+                result.stretchCpu = Slowest();
+            }
         }
         std::cout << "frames: " << result.frames << "\nlargest population: " << result.largestPopulation
-                  << "\nslowest frame: " << result.slowestMs << " ms (frame " << result.slowestFrame << ")"
+                  << "\nslowest frame: " << result.slowest << "\nslowest by CPU time: " << result.slowestCpu
                   << "\nmean frame: " << result.totalMs / std::max(1u, result.frames) << " ms"
                   << "\nfinal population: " << demo.snakes.size() << ", score " << demo.score.getScore() << "\n";
     }

@@ -1,5 +1,9 @@
 #include "game/Node.h"
 
+#include "engine/graphics/AnimatedSprite.h"
+
+#include <cmath>
+
 namespace
 {
 const int LAST_BLUE_DRAW = 3;
@@ -31,4 +35,19 @@ void Node::setRandomPosition()
     random.setLimits(FOOD_MIN, FOOD_MAX);
     position.x = static_cast<float>(random.nextInt());
     position.y = static_cast<float>(random.nextInt());
+}
+
+void Node::render(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue) const
+{
+    AnimatedSprite* sprite = nullptr;
+    if (colour == AMOEBA_RED)
+        sprite = &red;
+    else if (colour == AMOEBA_GREEN)
+        sprite = &green;
+    else if (colour == AMOEBA_BLUE)
+        sprite = &blue;
+    if (sprite == nullptr)
+        return;
+    sprite->setPosition(std::trunc(position.x), std::trunc(position.y));
+    sprite->render();
 }

@@ -3,6 +3,8 @@
 #include "engine/util/RandomClass.h"
 #include "engine/util/Vector2df.h"
 
+class AnimatedSprite;
+
 // Segment colours; the head's colour is a creature's type (the menus call
 // red Strength, blue Speed and green Poison). Any other value is not drawn.
 enum AMOEBA_COLOURS : unsigned
@@ -25,6 +27,10 @@ public:
     void setRandomColour();
     // x, then y, each drawn from 30..210 (where food may appear).
     void setRandomPosition();
+    // Draws the amoeba with the sprite of its colour, placed on its whole
+    // pixel; other colours are not drawn. The sprites are shared by every
+    // creature and the food and animate on their own.
+    void render(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue) const;
 
     RandomClass random;
     // Top-left corner of the amoeba's sprite, in screen pixels.

@@ -1,9 +1,6 @@
 #include "game/Snake.h"
 
-#include "engine/graphics/AnimatedSprite.h"
 #include "engine/util/FixedPoint.h"
-
-#include <cmath>
 
 namespace
 {
@@ -153,19 +150,7 @@ void Snake::disableBrain()
 void Snake::render(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue) const
 {
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
-    {
-        AnimatedSprite* sprite = nullptr;
-        if (node->colour == AMOEBA_RED)
-            sprite = &red;
-        else if (node->colour == AMOEBA_GREEN)
-            sprite = &green;
-        else if (node->colour == AMOEBA_BLUE)
-            sprite = &blue;
-        if (sprite == nullptr)
-            continue;
-        sprite->setPosition(std::trunc(node->position.x), std::trunc(node->position.y));
-        sprite->render();
-    }
+        node->render(red, green, blue);
 }
 
 void Snake::move()

@@ -34,9 +34,7 @@ public:
     void mutation();
     void disableBrain();
     // Draws the segments from the tail forward, so that the head is on
-    // top, each with the sprite of its colour placed on it; segments of
-    // other colours are not drawn. The sprites are shared by every creature
-    // and the food and animate on their own.
+    // top (Node::render).
     void render(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue) const;
 
     // One frame's swim: the head moves by the velocity (scaled by the speed

@@ -7,8 +7,10 @@
 #include "game/Steering.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace
@@ -80,6 +82,43 @@ struct BiteCell
 };
 const BiteCell BITE_CELLS[] = {{3, {240, 60}}, {2, {80, 60}}, {1, {240, 180}}, {0, {80, 180}}};
 
+// Only creatures of one list and one cell of its partition bite each
+// other, so the grids keep each such group in a layer of its own.
+const int BITE_LAYERS = 4 * 4;
+
+// The partition of each list, by list number.
+std::array<ScreenPartition, 4> makeBitePartitions()
+{
+    std::array<ScreenPartition, 4> partitions;
+    for (const BiteCell& cell : BITE_CELLS)
+        partitions[static_cast<size_t>(cell.list)].setPartition(cell.split);
+    return partitions;
+}
+const std::array<ScreenPartition, 4> BITE_PARTITIONS = makeBitePartitions();
+
+// How far a segment can lie from a head it is bitten by, along either
+// axis, in pixels: the largest whole distance d with d * d within reach,
+// plus the fraction that truncation drops. Negative when nothing is in
+// reach.
+float biteMarginFor(const unsigned& touchDistanceSq)
+{
+    const long long reach = static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
+    if (reach < 0)
+        return -1.0f;
+    long long d = static_cast<long long>(std::sqrt(static_cast<double>(reach)));
+    while (d * d > reach)
+        --d;
+    while ((d + 1) * (d + 1) <= reach)
+        ++d;
+    return static_cast<float>(d + 1);
+}
+
+[[maybe_unused]] bool covers(const PondGrid::Area& area, const std::vector<Node>& nodes)
+{
+    return std::all_of(nodes.begin(), nodes.end(),
+                       [&area](const Node& node) { return area.contains(node.position.x, node.position.y); });
+}
+
 // Every type starts at a length of its own: red 3, blue 7, green 5.
 unsigned startingMeals(const unsigned& colour)
 {
@@ -106,11 +145,6 @@ Rivals rivalsOf(const unsigned& playerType)
     case AMOEBA_GREEN: return {AMOEBA_RED, AMOEBA_BLUE};
     default: return {AMOEBA_GREEN, AMOEBA_BLUE};
     }
-}
-
-Vector2di wholePixels(const Vector2df& point)
-{
-    return Vector2di(static_cast<int>(point.x), static_cast<int>(point.y));
 }
 
 Vector2df markerPosition(const Vector2df& head)
@@ -158,7 +192,9 @@ void endIfFinished(AnimatedSprite& banner, bool& showing)
 StateMain::StateMain()
     : backgroundTiles{Vector2di(0, 0), Vector2di(160, 0), Vector2di(0, 120), Vector2di(160, 120)},
       plagueShowing(false), mutationShowing(false), touchDistanceSq(FALLBACK_TOUCH_DISTANCE_SQ),
-      plagueLimit(FIRST_PLAGUE_LIMIT), mutationLimit(FIRST_MUTATION_LIMIT), pauseChoice(-1), playMode(PLAY_UNSET)
+      plagueLimit(FIRST_PLAGUE_LIMIT), mutationLimit(FIRST_MUTATION_LIMIT), pauseChoice(-1), playMode(PLAY_UNSET),
+      fullStepDue(true), renumberedFrom(-1), biteCursor(-1), biteMargin(-1.0f), anyDied(false), bodies(BITE_LAYERS),
+      heads(BITE_LAYERS)
 {
     variables.resize(2);
 }
@@ -421,15 +457,15 @@ void StateMain::endFinishedBanners()
 void StateMain::creaturePass()
 {
     const size_t atStart = snakes.size();
-    bool quiet = false;
+    // Since the last contact step the lists were filed anew, food eaten and
+    // invincibility ended.
+    fullStepDue = true;
     for (unsigned i = 0; i < atStart; ++i)
     {
         if (i >= snakes.size())
             continue;
         steerAndMove(i);
-        // After a contact step in which nothing happened, only the creature
-        // that has just moved can take or give a bite.
-        quiet = contacts(quiet ? static_cast<int>(i) : NO_CREATURE);
+        contacts(i);
     }
 }
 
@@ -454,162 +490,320 @@ int StateMain::quadrantOf(const Vector2df& point) const
     return screenPartition.getPartition(wholePixels(point));
 }
 
-bool StateMain::contacts(const int& mover)
+// A contact step follows every creature's move, so most steps change
+// little. The first of a frame tries every listed creature as a biter; the
+// others try only the biters that something has brought within a bite of
+// a creature they could not bite when last tried. The rest would find
+// nobody to bite, and the step comes out as if every pair had been tried.
+void StateMain::contacts(const unsigned& mover)
 {
-    const bool bitten = bites(mover);
-    const bool removed = removeDead();
-    const bool split = splits();
-    return !bitten && !removed && !split;
-}
-
-void StateMain::SegmentArea::include(const Vector2df& point)
-{
-    minX = std::min(minX, point.x);
-    minY = std::min(minY, point.y);
-    maxX = std::max(maxX, point.x);
-    maxY = std::max(maxY, point.y);
-}
-
-// True when any bite happened or any entry was blanked. With a mover,
-// pairs without it are passed over until something happens: the step
-// before changed nothing, so they would come out as they did then.
-bool StateMain::bites(const int& mover)
-{
-    if (mover == NO_CREATURE)
-        measureReaches();
+    const bool full = fullStepDue;
+    biteCursor = -1;
+    if (full)
+        prepareFullStep();
     else
-        measureReach(static_cast<size_t>(mover));
-    bool eventful = false;
+    {
+        biteTurnsDueNow();
+        noteRenumbering();
+        noteMove(mover);
+    }
+    const bool died = bites(full);
+    const bool removed = (full || died) && removeDead();
+    splits(full || removed);
+    fullStepDue = false;
+}
+
+// Numbers the list entries in the order the bite step tries them as biters
+// (lists 3, 2, 1, 0, each from its last entry), blanks the entries that
+// name no creature, and files every listed creature in the grids.
+void StateMain::prepareFullStep()
+{
+    renumberedFrom = -1;
+    biteMargin = biteMarginFor(touchDistanceSq);
+    biteOrder.clear();
+    biteRank.assign(snakes.size(), NO_CREATURE);
+    bodies.clear();
+    heads.clear();
+    nextBiters.clear();
     for (const BiteCell& cell : BITE_CELLS)
     {
-        ScreenPartition partition;
-        partition.setPartition(cell.split);
-        bitesWithin(quadrantLists[static_cast<size_t>(cell.list)], partition, mover, eventful);
+        std::vector<int>& list = quadrantLists[static_cast<size_t>(cell.list)];
+        for (size_t p = list.size(); p-- > 0;)
+        {
+            const int entry = list[p];
+            if (entry == NO_CREATURE)
+                continue;
+            const bool alive = names(entry) && !snakes[static_cast<size_t>(entry)]->nodes.empty();
+            assert((!names(entry) || alive) && "the dead are removed in the step they die");
+            if (!alive)
+            {
+                list[p] = NO_CREATURE;
+                continue;
+            }
+            assert(biteRank[static_cast<size_t>(entry)] == NO_CREATURE && "a creature is filed in one place");
+            biteRank[static_cast<size_t>(entry)] = static_cast<int>(biteOrder.size());
+            biteOrder.push_back({cell.list, p});
+            fileCreature(entry);
+        }
     }
-    return eventful;
+    biterTurns.assign(biteOrder.size(), NO_TURN);
 }
 
-void StateMain::measureReaches()
+bool StateMain::names(const int& entry) const
 {
-    segmentAreas.resize(snakes.size());
-    for (size_t i = 0; i < snakes.size(); ++i)
-        measureReach(i);
+    return entry >= 0 && static_cast<size_t>(entry) < snakes.size();
 }
 
-void StateMain::measureReach(const size_t& creature)
+// Named by an entry that has not been blanked.
+bool StateMain::isListed(const int& creature) const
 {
-    const std::vector<Node>& nodes = snakes[creature]->nodes;
-    if (nodes.empty() || creature >= segmentAreas.size())
-        return;
-    SegmentArea& area = segmentAreas[creature];
-    area = {nodes[0].position.x, nodes[0].position.y, nodes[0].position.x, nodes[0].position.y};
+    if (creature < 0 || static_cast<size_t>(creature) >= biteRank.size())
+        return false;
+    const int rank = biteRank[static_cast<size_t>(creature)];
+    if (rank == NO_CREATURE)
+        return false;
+    const BiteSlot& slot = biteOrder[static_cast<size_t>(rank)];
+    return quadrantLists[static_cast<size_t>(slot.list)][slot.position] == creature;
+}
+
+const StateMain::BiteSlot& StateMain::slotOf(const int& creature) const
+{
+    return biteOrder[static_cast<size_t>(biteRank[static_cast<size_t>(creature)])];
+}
+
+// The quadrant of the creature's head inside its list's own partition.
+int StateMain::biteCellOf(const int& creature, const int& list) const
+{
+    return BITE_PARTITIONS[static_cast<size_t>(list)].getPartition(head(creature));
+}
+
+// The grids' layer of a listed creature: its list and its cell there.
+int StateMain::biteLayerOf(const int& creature) const
+{
+    const int list = slotOf(creature).list;
+    return list * 4 + biteCellOf(creature, list);
+}
+
+Vector2di StateMain::head(const int& creature) const
+{
+    return wholePixels(snakes[static_cast<size_t>(creature)]->nodes[0].position);
+}
+
+void StateMain::fileCreature(const int& creature)
+{
+    const std::vector<Node>& nodes = snakes[static_cast<size_t>(creature)]->nodes;
+    PondGrid::Area body = PondGrid::Area::around(nodes[0].position.x, nodes[0].position.y, 0.0f);
     for (const Node& node : nodes)
-        area.include(node.position);
+        body.include(node.position.x, node.position.y);
+    const int layer = biteLayerOf(creature);
+    bodies.file(creature, layer, body);
+    const Vector2di point = head(creature);
+    heads.file(creature, layer,
+               PondGrid::Area::around(static_cast<float>(point.x), static_cast<float>(point.y), 0.0f));
+}
+
+// A death renumbers the creatures after the dead one: an entry of the
+// lists then names a creature that came later, which may lie in another
+// list or cell, and that creature has the invincibility of its new number;
+// entries past the last creature name nobody. Each renumbered creature may
+// now bite, or be bitten by, creatures it could not reach before.
+void StateMain::noteRenumbering()
+{
+    if (renumberedFrom < 0)
+        return;
+    const size_t from = static_cast<size_t>(renumberedFrom);
+    renumberedFrom = -1;
+    for (size_t v = snakes.size(); v < biteRank.size(); ++v)
+    {
+        const int rank = biteRank[v];
+        if (rank == NO_CREATURE)
+            continue;
+        const BiteSlot& slot = biteOrder[static_cast<size_t>(rank)];
+        int& entry = quadrantLists[static_cast<size_t>(slot.list)][slot.position];
+        if (entry == static_cast<int>(v))
+            entry = NO_CREATURE;
+    }
+    const size_t end = std::min(snakes.size(), biteRank.size());
+    for (size_t v = from; v < end; ++v)
+        if (isListed(static_cast<int>(v)))
+            fileCreature(static_cast<int>(v));
+    for (size_t v = from; v < end; ++v)
+    {
+        const int creature = static_cast<int>(v);
+        if (!isListed(creature))
+            continue;
+        giveBiteTurn(creature);
+        giveBiteTurnsNear(bodies.areaOf(creature), creature);
+    }
+}
+
+// The mover may now reach others, and others may reach it: in the cell it
+// was in, only at its new head, as every other segment took a place one
+// of its segments had before.
+void StateMain::noteMove(const unsigned& mover)
+{
+    const int creature = static_cast<int>(mover);
+    if (!isListed(creature))
+        return;
+    const int layerBefore = bodies.layerOf(creature);
+    fileCreature(creature);
+    giveBiteTurn(creature);
+    if (bodies.layerOf(creature) == layerBefore)
+        giveBiteTurnsReaching(snakes[mover]->nodes[0].position, creature);
+    else
+        giveBiteTurnsNear(bodies.areaOf(creature), creature);
+}
+
+// Every biter whose head may be within a bite of a point of `area` and
+// that shares the list and the cell of `target`, who lies there.
+void StateMain::giveBiteTurnsNear(const PondGrid::Area& area, const int& target)
+{
+    for (const int biter : heads.near(biteLayerOf(target), area.widened(biteMargin)))
+        if (biter != target && isListed(biter))
+            giveBiteTurn(biter);
+}
+
+// Every biter of the list and the cell of `target` that reaches the point,
+// where `target` has a segment.
+void StateMain::giveBiteTurnsReaching(const Vector2df& point, const int& target)
+{
+    const PondGrid::Area around = PondGrid::Area::around(point.x, point.y, biteMargin);
+    for (const int biter : heads.near(biteLayerOf(target), around))
+        if (biter != target && isListed(biter) && reaches(head(biter), point))
+            giveBiteTurn(biter);
+}
+
+bool StateMain::reaches(const Vector2di& mouth, const Vector2df& segment) const
+{
+    const long long dx = static_cast<int>(static_cast<float>(mouth.x) - segment.x);
+    const long long dy = static_cast<int>(static_cast<float>(mouth.y) - segment.y);
+    return dx * dx + dy * dy <= static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
+}
+
+// A biter is tried in this step if its turn is still to come, else in the
+// next.
+void StateMain::giveBiteTurn(const int& creature)
+{
+    const int rank = biteRank[static_cast<size_t>(creature)];
+    unsigned char& turn = biterTurns[static_cast<size_t>(rank)];
+    if (rank > biteCursor)
+    {
+        if (fullStepDue || turn == TURN_NOW)
+            return;
+        turn = TURN_NOW;
+        dueBiters.push(rank);
+    }
+    else if (turn != TURN_NEXT)
+    {
+        turn = TURN_NEXT;
+        nextBiters.push_back(rank);
+    }
+}
+
+void StateMain::biteTurnsDueNow()
+{
+    for (const int rank : nextBiters)
+    {
+        biterTurns[static_cast<size_t>(rank)] = TURN_NOW;
+        dueBiters.push(rank);
+    }
+    nextBiters.clear();
+}
+
+// True when a creature was bitten to death.
+bool StateMain::bites(const bool& full)
+{
+    anyDied = false;
+    if (full)
+    {
+        for (size_t rank = 0; rank < biteOrder.size(); ++rank)
+        {
+            biteCursor = static_cast<int>(rank);
+            tryBiter(biteOrder[rank]);
+        }
+        return anyDied;
+    }
+    while (!dueBiters.empty())
+    {
+        const int rank = dueBiters.top();
+        dueBiters.pop();
+        biterTurns[static_cast<size_t>(rank)] = NO_TURN;
+        biteCursor = rank;
+        tryBiter(biteOrder[static_cast<size_t>(rank)]);
+    }
+    return anyDied;
+}
+
+// The biter bites, from the list's last entry to its first, every creature
+// of its list and cell that is not invincible and has a segment in reach.
+// Only those it bites change, so the ones it can bite are known before the
+// first bite.
+void StateMain::tryBiter(const BiteSlot& slot)
+{
+    std::vector<int>& list = quadrantLists[static_cast<size_t>(slot.list)];
+    const int biter = list[slot.position];
+    if (biter == NO_CREATURE || biteMargin < 0.0f)
+        return;
+    assert(!snakes[static_cast<size_t>(biter)]->nodes.empty() && "a listed creature has segments");
+    const Vector2di mouth = head(biter);
+    const int layer = biteLayerOf(biter);
+    victims.clear();
+    const PondGrid::Area reach =
+        PondGrid::Area::around(static_cast<float>(mouth.x), static_cast<float>(mouth.y), biteMargin);
+    // The grid's layer holds the creatures of the biter's list and cell.
+    for (const int other : bodies.near(layer, reach))
+    {
+        if (other == biter || !isListed(other) || outOfReach(mouth, other) ||
+            invincibility.getIsInvincible(static_cast<unsigned>(other)))
+            continue;
+        const BiteSlot& at = slotOf(other);
+        assert(biteLayerOf(other) == layer && "a creature is filed in its own layer");
+        victims.push_back(at.position);
+    }
+    std::sort(victims.begin(), victims.end(), std::greater<size_t>());
+    for (const size_t r : victims)
+    {
+        tryBite(list, slot.position, r);
+        if (list[slot.position] == NO_CREATURE)
+            break;
+    }
 }
 
 // No segment of the creature can be in reach when even the nearest point
 // of its area is not: truncation keeps the nearer point's distance the
 // smaller one.
-bool StateMain::outOfReach(const Vector2di& head, const unsigned& creature) const
+bool StateMain::outOfReach(const Vector2di& mouth, const int& creature) const
 {
-    const SegmentArea& area = segmentAreas[creature];
-    const float hx = static_cast<float>(head.x);
-    const float hy = static_cast<float>(head.y);
+    const PondGrid::Area& area = bodies.areaOf(creature);
+    assert(covers(area, snakes[static_cast<size_t>(creature)]->nodes) && "a filed area holds every segment");
+    const float hx = static_cast<float>(mouth.x);
+    const float hy = static_cast<float>(mouth.y);
     const long long dx = static_cast<int>(hx - std::clamp(hx, area.minX, area.maxX));
     const long long dy = static_cast<int>(hy - std::clamp(hy, area.minY, area.maxY));
     return dx * dx + dy * dy > static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
 }
 
-void StateMain::bitesWithin(std::vector<int>& list, const ScreenPartition& cell, const int& mover, bool& eventful)
-{
-    const auto names = [this](const int& entry) {
-        return entry >= 0 && static_cast<size_t>(entry) < snakes.size();
-    };
-    const auto cellOf = [&](const int& entry) {
-        const std::vector<Node>& nodes = snakes[static_cast<size_t>(entry)]->nodes;
-        return nodes.empty() ? NO_CREATURE : cell.getPartition(wholePixels(nodes[0].position));
-    };
-    const auto moverAt = std::find(list.begin(), list.end(), mover);
-    // Nothing has happened and the mover is not here: the list is as it was.
-    if (!eventful && mover != NO_CREATURE && moverAt == list.end())
-        return;
-    const size_t moverPosition = static_cast<size_t>(moverAt - list.begin());
-    listCells.resize(list.size());
-    for (size_t q = 0; q < list.size(); ++q)
-        listCells[q] = names(list[q]) ? cellOf(list[q]) : NO_CREATURE;
-
-    for (size_t p = list.size(); p-- > 0;)
-    {
-        if (list[p] != NO_CREATURE && !names(list[p]))
-        {
-            list[p] = NO_CREATURE;
-            eventful = true;
-        }
-        if (list[p] == NO_CREATURE)
-            continue;
-        // A creature without segments has no head to place; it is dead.
-        if (snakes[static_cast<size_t>(list[p])]->nodes.empty())
-        {
-            list[p] = NO_CREATURE;
-            eventful = true;
-            continue;
-        }
-        const int biterCell = listCells[p];
-        for (size_t r = list.size(); r-- > 0;)
-        {
-            // Until something happens, a biter other than the mover need only
-            // be tried on the mover.
-            if (!eventful && mover != NO_CREATURE && list[p] != mover)
-            {
-                if (r > moverPosition)
-                {
-                    r = moverPosition + 1;
-                    continue;
-                }
-                if (r < moverPosition)
-                    break;
-            }
-            // Entries that name no creature, or one without segments, have
-            // no cell; the others are creatures other than the biter.
-            if (r == p || listCells[r] != biterCell || list[r] == NO_CREATURE)
-                continue;
-            const int bitten = tryBite(list, p, r);
-            eventful = eventful || bitten >= 0;
-            // A head bitten off leaves the next segment as the head.
-            if (bitten == 0 && list[r] != NO_CREATURE)
-                listCells[r] = cellOf(list[r]);
-            if (list[p] == NO_CREATURE)
-                break;
-        }
-    }
-}
-
 // The index of the segment bitten off, or -1.
 int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
 {
-    const unsigned a = static_cast<unsigned>(list[p]);
-    const unsigned b = static_cast<unsigned>(list[r]);
-    Snake& biter = *snakes[a];
-    Snake& bitten = *snakes[b];
+    const int a = list[p];
+    const int b = list[r];
+    Snake& biter = *snakes[static_cast<size_t>(a)];
+    Snake& bitten = *snakes[static_cast<size_t>(b)];
+    assert(!biter.nodes.empty() && !bitten.nodes.empty() && "a listed creature has segments");
     if (biter.nodes.empty())
         list[p] = NO_CREATURE;
     if (bitten.nodes.empty())
         list[r] = NO_CREATURE;
     if (list[p] == NO_CREATURE || list[r] == NO_CREATURE)
         return -1;
-    const Vector2di head = wholePixels(biter.nodes[0].position);
-    if (outOfReach(head, b) || invincibility.getIsInvincible(b))
+    const Vector2di mouth = head(a);
+    if (outOfReach(mouth, b) || invincibility.getIsInvincible(static_cast<unsigned>(b)))
         return -1;
-    const long long reach = static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
     size_t k = bitten.nodes.size();
     bool found = false;
     while (!found && k-- > 0)
-    {
-        const Vector2df& segment = bitten.nodes[k].position;
-        const long long dx = static_cast<int>(static_cast<float>(head.x) - segment.x);
-        const long long dy = static_cast<int>(static_cast<float>(head.y) - segment.y);
-        found = dx * dx + dy * dy <= reach;
-    }
+        found = reaches(mouth, bitten.nodes[k].position);
     if (!found)
         return -1;
 
@@ -618,14 +812,31 @@ int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
     if (b == 0)
         score.setMultiplier(1);
     blurpSound.play();
-    // The biter grows where the meal was.
-    segmentAreas[a].include(bitten.nodes[k].position);
+    const Vector2df meal = bitten.nodes[k].position;
     biter.eat(&bitten.nodes[k]);
     bitten.eraseNode(static_cast<unsigned>(k));
+    grownBiters.push_back(a);
+    // The biter grows where the meal was, within reach of others.
+    PondGrid::Area body = bodies.areaOf(a);
+    body.include(meal.x, meal.y);
+    bodies.file(a, biteLayerOf(a), body);
+    giveBiteTurnsReaching(meal, a);
     if (bitten.nodes.empty())
+    {
         list[r] = NO_CREATURE;
+        anyDied = true;
+    }
     else
-        invincibility.setIsInvincible(b);
+    {
+        invincibility.setIsInvincible(static_cast<unsigned>(b));
+        // A head bitten off leaves the next segment as the head, maybe in
+        // another cell.
+        if (k == 0)
+        {
+            fileCreature(b);
+            giveBiteTurn(b);
+        }
+    }
     if (k == 0 && b == 0 && playMode == PLAY_NORMAL)
         gameLost();
     return static_cast<int>(k);
@@ -641,6 +852,7 @@ bool StateMain::removeDead()
         if (i == 0 && playMode == PLAY_NORMAL)
             gameLost();
         snakes.erase(snakes.begin() + static_cast<std::ptrdiff_t>(i));
+        renumberedFrom = static_cast<int>(i);
         removed = true;
     }
     return removed;
@@ -654,22 +866,58 @@ void StateMain::gameLost()
     changeRequested = true;
 }
 
-bool StateMain::splits()
+// Creatures grow only by eating, so only those that ate since the last
+// look, and those still too long after splitting, can be too long; after a
+// death every creature is looked at, as the numbers have moved. Creatures
+// added by a split are looked at too, after the others.
+void StateMain::splits(const bool& everyone)
 {
-    bool any = false;
-    // Creatures added by a split are looked at too.
-    for (unsigned i = 0; i < snakes.size(); ++i)
+    const size_t before = snakes.size();
+    splitCandidates.clear();
+    if (everyone)
+        for (size_t i = 0; i < before; ++i)
+            splitCandidates.push_back(static_cast<int>(i));
+    else
+    {
+        splitCandidates.insert(splitCandidates.end(), grownBiters.begin(), grownBiters.end());
+        splitCandidates.insert(splitCandidates.end(), stillTooLong.begin(), stillTooLong.end());
+        std::sort(splitCandidates.begin(), splitCandidates.end());
+        splitCandidates.erase(std::unique(splitCandidates.begin(), splitCandidates.end()), splitCandidates.end());
+        assert(onlyCandidatesTooLong() && "only a creature that ate can grow too long");
+    }
+    grownBiters.clear();
+    stillTooLong.clear();
+    for (const int i : splitCandidates)
+        if (snakes[static_cast<size_t>(i)]->isTooLong())
+        {
+            split(static_cast<unsigned>(i));
+            stillTooLong.push_back(i);
+        }
+    for (size_t i = before; i < snakes.size(); ++i)
         if (snakes[i]->isTooLong())
         {
-            split(i);
-            any = true;
+            split(static_cast<unsigned>(i));
+            stillTooLong.push_back(static_cast<int>(i));
         }
-    return any;
+    const auto shortEnough = [this](const int& i) { return !snakes[static_cast<size_t>(i)]->isTooLong(); };
+    stillTooLong.erase(std::remove_if(stillTooLong.begin(), stillTooLong.end(), shortEnough), stillTooLong.end());
+}
+
+bool StateMain::onlyCandidatesTooLong() const
+{
+    for (size_t i = 0; i < snakes.size(); ++i)
+        if (snakes[i]->isTooLong() &&
+            !std::binary_search(splitCandidates.begin(), splitCandidates.end(), static_cast<int>(i)))
+            return false;
+    return true;
 }
 
 void StateMain::split(const unsigned& i)
 {
     Snake& parent = *snakes[i];
+    // As Snake::split: a creature without segments has nothing to split.
+    if (parent.nodes.empty())
+        return;
     const bool player = i == 0;
     if (player && playMode == PLAY_NORMAL)
         parent.brain.mode = BRAIN_OFF;
@@ -769,8 +1017,8 @@ bool StateMain::takeFoodIfNear(const unsigned& i, Node& food)
 void StateMain::render()
 {
     renderBackground();
-    renderFood(*food1);
-    renderFood(*food2);
+    food1->render(redAmoeba, greenAmoeba, blueAmoeba);
+    food2->render(redAmoeba, greenAmoeba, blueAmoeba);
     for (auto snake = snakes.rbegin(); snake != snakes.rend(); ++snake)
         (*snake)->render(redAmoeba, greenAmoeba, blueAmoeba);
     renderPlayer();
@@ -791,21 +1039,6 @@ void StateMain::renderBackground()
         background.render();
     }
     background.setCurrentFrame(frame);
-}
-
-void StateMain::renderFood(const Node& food)
-{
-    AnimatedSprite* sprite = nullptr;
-    if (food.colour == AMOEBA_RED)
-        sprite = &redAmoeba;
-    else if (food.colour == AMOEBA_GREEN)
-        sprite = &greenAmoeba;
-    else if (food.colour == AMOEBA_BLUE)
-        sprite = &blueAmoeba;
-    if (sprite == nullptr)
-        return;
-    sprite->setPosition(std::trunc(food.position.x), std::trunc(food.position.y));
-    sprite->render();
 }
 
 void StateMain::renderPlayer()

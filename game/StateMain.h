@@ -11,12 +11,15 @@
 #include "engine/util/Vector2di.h"
 #include "game/InvincibilityManager.h"
 #include "game/Node.h"
+#include "game/PondGrid.h"
 #include "game/Score.h"
 #include "game/ScreenPartition.h"
 #include "game/Snake.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <vector>
 
 // How the play state was entered, from hand-over value 1: a normal game
@@ -86,12 +89,18 @@ public:
     PLAY_MODES playMode;
 
 private:
-    // The area a creature's segments cover, or more: a bite test skips
-    // creatures whose area no head can reach.
-    struct SegmentArea
+    // Where an entry of the quadrant lists stands.
+    struct BiteSlot
     {
-        float minX, minY, maxX, maxY;
-        void include(const Vector2df& point);
+        int list;
+        size_t position;
+    };
+    // Whether a biter is to be tried in the step running or in the next.
+    enum BITE_TURNS : unsigned char
+    {
+        NO_TURN,
+        TURN_NOW,
+        TURN_NEXT
     };
 
     void loadPauseMenu();
@@ -107,16 +116,30 @@ private:
     void endFinishedBanners();
     void creaturePass();
     void steerAndMove(const unsigned& i);
-    // Each returns whether anything happened.
-    bool contacts(const int& mover);
-    bool bites(const int& mover);
-    void bitesWithin(std::vector<int>& list, const ScreenPartition& cell, const int& mover, bool& eventful);
+    void contacts(const unsigned& mover);
+    void prepareFullStep();
+    bool names(const int& entry) const;
+    bool isListed(const int& creature) const;
+    const BiteSlot& slotOf(const int& creature) const;
+    int biteCellOf(const int& creature, const int& list) const;
+    Vector2di head(const int& creature) const;
+    int biteLayerOf(const int& creature) const;
+    void fileCreature(const int& creature);
+    void noteRenumbering();
+    void noteMove(const unsigned& mover);
+    void giveBiteTurnsNear(const PondGrid::Area& area, const int& target);
+    void giveBiteTurnsReaching(const Vector2df& point, const int& target);
+    bool reaches(const Vector2di& mouth, const Vector2df& segment) const;
+    void giveBiteTurn(const int& creature);
+    void biteTurnsDueNow();
+    bool bites(const bool& full);
+    void tryBiter(const BiteSlot& slot);
+    bool outOfReach(const Vector2di& mouth, const int& creature) const;
     int tryBite(std::vector<int>& list, const size_t& p, const size_t& r);
-    void measureReaches();
-    void measureReach(const size_t& creature);
-    bool outOfReach(const Vector2di& head, const unsigned& creature) const;
+    // True when a creature was removed.
     bool removeDead();
-    bool splits();
+    void splits(const bool& everyone);
+    bool onlyCandidatesTooLong() const;
     void split(const unsigned& i);
     void populationEvents();
     void plague();
@@ -128,12 +151,32 @@ private:
     std::vector<int>& leadersQuadrantList();
 
     void renderBackground();
-    void renderFood(const Node& food);
     void renderPlayer();
     void renderScoreLine();
     void renderBanners();
 
-    // Working space of the bite step, kept between frames.
-    std::vector<SegmentArea> segmentAreas;
-    std::vector<int> listCells;
+    // Working space of the contact step, kept between the steps of a frame
+    // and rebuilt by each step that tries every biter.
+    bool fullStepDue;
+    // The first number a death has moved since the step before; -1 for none.
+    int renumberedFrom;
+    // The list entries in the order they are tried as biters.
+    std::vector<BiteSlot> biteOrder;
+    // Per creature, its place in biteOrder; -1 for one no entry names.
+    std::vector<int> biteRank;
+    // Per place in biteOrder.
+    std::vector<unsigned char> biterTurns;
+    std::priority_queue<int, std::vector<int>, std::greater<int>> dueBiters;
+    std::vector<int> nextBiters;
+    // The place of the biter being tried.
+    int biteCursor;
+    float biteMargin;
+    bool anyDied;
+    // The areas covered by listed creatures' segments, and their heads.
+    PondGrid bodies;
+    PondGrid heads;
+    std::vector<size_t> victims;
+    std::vector<int> grownBiters;
+    std::vector<int> stillTooLong;
+    std::vector<int> splitCandidates;
 };

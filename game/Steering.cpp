@@ -1,6 +1,6 @@
 #include "game/Steering.h"
 
-#include "engine/util/Vector2di.h"
+#include "engine/util/Vector2df.h"
 
 namespace Steering
 {
@@ -21,11 +21,6 @@ struct HeadingStep
 };
 const HeadingStep HEADING_STEPS[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 const unsigned HEADING_COUNT = sizeof(HEADING_STEPS) / sizeof(HEADING_STEPS[0]);
-
-Vector2di wholePixels(const Vector2df& point)
-{
-    return Vector2di(static_cast<int>(point.x), static_cast<int>(point.y));
-}
 
 Vector2df difference(const Vector2df& a, const Vector2df& b)
 {

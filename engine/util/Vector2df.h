@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/util/Vector2di.h"
+
 // A position or velocity in single-precision pixels; drawing truncates
 // toward zero.
 struct Vector2df
@@ -13,3 +15,9 @@ struct Vector2df
     float x;
     float y;
 };
+
+// The whole pixel a point lies on: each coordinate truncated toward zero.
+inline Vector2di wholePixels(const Vector2df& point)
+{
+    return Vector2di(static_cast<int>(point.x), static_cast<int>(point.y));
+}
