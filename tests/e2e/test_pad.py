@@ -12,6 +12,7 @@ asks the SDL 1.2 layer for that layout do they become the buttons the
 default map binds (START 6, d-pad 11 to 14).
 
 Set QUINTAVEL_E2E_SHOTS to a folder to keep the screenshots."""
+import itertools
 import os
 import sys
 import time
@@ -29,8 +30,23 @@ STICK_X, STICK_Y = 0, 1
 FULL_NEGATIVE, FULL_POSITIVE = -32768, 32767
 
 # A creature keeps its course once the direction is released, so a short
-# press turns it, and it moves on until the screenshot is taken.
-STEER_HOLD = 0.45
+# press turns it.
+STEER_HOLD = 0.3
+# The square the test steers: each turn, the axis it moves the creature
+# along (0 across, 1 down) and which way.
+TURNS = (("d-pad right", 0, 1), ("stick up", 1, -1), ("stick left", 0, -1), ("d-pad down", 1, 1))
+# How long a turn may take to show, and the playfield's size, across which
+# a creature wraps.
+TURN_SECONDS = 3
+FIELD = (320, 240)
+
+
+def moved(before, after, axis):
+    """How far the marker went along the axis, the short way round the
+    playfield."""
+    size = FIELD[axis]
+    return (after[axis] - before[axis] + size / 2) % size - size / 2
+
 # The computer's creatures can bite the player's head off within seconds;
 # a lost game returns to the title, where a new one is started.
 ATTEMPTS = 5
@@ -96,11 +112,8 @@ class PadAlone(GameSteps, unittest.TestCase):
                 self.back_to_title(game, pad, attempt)
                 moves = None
             self.assertIsNotNone(moves, "the player's creature was lost in every game")
-            still, right, up, left, down = moves
-            self.assertGreater(right[0] - still[0], MIN_MOVE, moves)  # d-pad right
-            self.assertLess(up[1] - right[1], -MIN_MOVE, moves)  # stick up, at -32768
-            self.assertLess(left[0] - up[0], -MIN_MOVE, moves)  # stick left, at -32768
-            self.assertGreater(down[1] - left[1], MIN_MOVE, moves)  # d-pad down
+            for (name, axis, sign), before, after in zip(TURNS, moves, moves[1:]):
+                self.assertGreater(sign * moved(before, after, axis), MIN_MOVE, "%s: %s" % (name, moves))
 
             pad.press(DPAD_DOWN)  # "Quit to Title"
             pad.press(DPAD_DOWN)  # "Quit Game"
@@ -125,28 +138,37 @@ class PadAlone(GameSteps, unittest.TestCase):
     def steer(self, game, pad, attempt):
         """Starts a game as Strength and steers a square: d-pad right, stick
         up, stick left, d-pad down. The marker's centre before and after
-        each, or None once the marker is gone."""
+        each turn, or None once the marker is gone."""
         pad.press(START)  # the creature page, Strength selected
         pad.press(B)
         time.sleep(0.3)
-        centres = []
-        steps = (("game", None), ("right", lambda: self.hold(pad, DPAD_RIGHT)),
-                 ("up", lambda: pad.push_stick(STICK_Y, FULL_NEGATIVE)),
-                 ("left", lambda: pad.push_stick(STICK_X, FULL_NEGATIVE)),
-                 ("down", lambda: self.hold(pad, DPAD_DOWN)))
-        for name, move in steps:
-            if move:
-                move()
-            centre = marker_centre(self.shot(game, "pad-%s-%d" % (name, attempt)))
-            if centre is None:
-                self.back_to_title(game, pad, attempt)
-                return None
-            centres.append(centre)
+        centres = [marker_centre(self.shot(game, "pad-game-%d" % attempt))]
+        turns = {"d-pad right": lambda: pad.press(DPAD_RIGHT, hold=STEER_HOLD),
+                 "stick up": lambda: pad.push_stick(STICK_Y, FULL_NEGATIVE),
+                 "stick left": lambda: pad.push_stick(STICK_X, FULL_NEGATIVE),
+                 "d-pad down": lambda: pad.press(DPAD_DOWN, hold=STEER_HOLD)}
+        for name, axis, sign in TURNS:
+            if centres[-1] is None:
+                break
+            turns[name]()
+            shots = "pad-%s-%d" % (name.replace(" ", "-"), attempt)
+            centres.append(self.course(game, shots, centres[-1], axis, sign))
+        if centres[-1] is None:
+            self.back_to_title(game, pad, attempt)
+            return None
         return centres
 
-    @staticmethod
-    def hold(pad, button):
-        pad.press(button, hold=STEER_HOLD)
+    def course(self, game, name, start, axis, sign):
+        """The marker's centre once it has gone more than MIN_MOVE from
+        start along the axis (0 across, 1 down) in the sign's direction,
+        or after a few seconds; None once it is gone. The creature turns
+        within a frame or two of the press, but on a busy machine frames
+        and screenshots come late, while it keeps its old course."""
+        deadline = time.monotonic() + TURN_SECONDS
+        for look in itertools.count():
+            centre = marker_centre(self.shot(game, "%s-%d" % (name, look)))
+            if centre is None or sign * moved(start, centre, axis) > MIN_MOVE or time.monotonic() > deadline:
+                return centre
 
     def back_to_title(self, game, pad, attempt):
         """A lost game ends on the dark game-over screen: B confirms the
