@@ -49,6 +49,7 @@ void checkMapper(KeyMapper& mapper, const int& result)
     require(result == 0 || result == -1 || result == 10, "result is 0, -1 or 10");
     require(mapper.parser->commands.empty(), "the build consumes the queue");
     require(result != 0 || !mapper.maps.empty(), "a map in use binds something");
+    require(result == 0 || !mapper.problem.empty(), "a map that is not used says why");
     for (const KeyMap* binding : mapper.maps)
         require(binding->target >= 0 && binding->target <= SJ_NONE, "targets are control codes");
     mapper.defaultMap();

@@ -133,6 +133,7 @@ int Engine::tarnikInit()
 {
     GFX::setResolution();
     GFX::chooseScaleMethod();
+    SimpleJoy::chooseControllerLayout();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         return TARNIK_SDL_INIT_FAILED;
     SDL_SetEventFilter(watchForQuit);
@@ -150,13 +151,24 @@ int Engine::tarnikInit()
     TextClass::init();
 
     input = std::make_unique<SimpleJoy>();
-    if (controlMapFile != "NULL" && input->mapper.loadControlMap(controlMapFile) == TARNIK_OK)
-        input->mapLoaded = true;
+    if (controlMapFile != "NULL")
+        loadControlMap();
 
     frameTimer->setMode(TIMER_60FPS);
     frameTimer->start();
     Random::randSeed();
     return TARNIK_OK;
+}
+
+// A map that cannot be used as written is reported on standard error, so
+// that standard output keeps only the engine's message lines.
+void Engine::loadControlMap()
+{
+    if (input->mapper.loadControlMap(controlMapFile) == TARNIK_OK)
+        input->mapLoaded = true;
+    if (!input->mapper.problem.empty())
+        std::cerr << Tarnik::getApplicationName() << ": control map " << controlMapFile << ": "
+                  << input->mapper.problem << ".\n";
 }
 
 int Engine::setInitialState(const unsigned& id)

@@ -51,6 +51,7 @@ protected:
 
 private:
     static bool isOption(const std::string& argument);
+    void loadControlMap();
     bool quitFromOutside() const;
     bool changeState();
     bool runPausedPass(BaseState& state);

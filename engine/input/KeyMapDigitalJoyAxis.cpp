@@ -23,3 +23,12 @@ KeyMapDigitalJoyAxis::KeyMapDigitalJoyAxis(const std::string& name, const int& m
     setSJMap(name);
     deviceID = device;
 }
+
+bool KeyMapDigitalJoyAxis::isPressedBy(const int& value) const
+{
+    if (trigger > 0)
+        return value >= trigger;
+    if (trigger < 0)
+        return value <= trigger;
+    return value == 0;
+}

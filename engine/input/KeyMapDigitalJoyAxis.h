@@ -12,7 +12,12 @@ public:
     KeyMapDigitalJoyAxis(const std::string& target, const int& axis, const int& direction,
                          const unsigned char& device);
 
+    // Whether an axis value presses: one at the trigger or beyond it, away
+    // from the centre. Pads report -32768 at full deflection to the negative
+    // side, one step past a trigger of -32767.
+    bool isPressedBy(const int& value) const;
+
     int axis;
-    // direction x 32767: the only axis value that presses.
+    // direction x 32767: full deflection to that side.
     int trigger;
 };

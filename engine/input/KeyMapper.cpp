@@ -8,6 +8,7 @@
 #include "engine/input/KeyMapKey.h"
 #include "engine/input/KeyMapMouseAxis.h"
 #include "engine/input/KeyMapMouseButton.h"
+#include "engine/input/SimpleJoy.h"
 #include "engine/script/Parser.h"
 
 #include <climits>
@@ -45,9 +46,13 @@ std::vector<std::string> builtInConfig()
     };
 }
 
-std::vector<std::string> builtInMap()
+// The built-in map: the keyboard's default keys and, when a joystick is
+// open, a pad in the standard controller layout (buttons A 0, B 1, X 2,
+// Y 3, back 4, start 6, shoulders 9 and 10, d-pad 11 to 14), a d-pad
+// that is a hat, and the left stick at full deflection.
+std::vector<std::string> builtInMap(const bool& withPad)
 {
-    return {
+    std::vector<std::string> lines = {
         ";   Default Tarnik Control Map",
         "DEVICE:KEYBOARD,0;",
         "KEY:UP,UP;",
@@ -63,8 +68,34 @@ std::vector<std::string> builtInMap()
         "KEY:START,RETURN;",
         "KEY:SELECT,ESCAPE;",
         "DEVICE_END:;",
-        "END:;",
     };
+    if (withPad)
+        lines.insert(lines.end(), {
+                                      "DEVICE:JOYSTICK,0;",
+                                      "BUTTON:A,0;",
+                                      "BUTTON:B,1;",
+                                      "BUTTON:X,2;",
+                                      "BUTTON:Y,3;",
+                                      "BUTTON:SELECT,4;",
+                                      "BUTTON:START,6;",
+                                      "BUTTON:L,9;",
+                                      "BUTTON:R,10;",
+                                      "BUTTON:UP,11;",
+                                      "BUTTON:DOWN,12;",
+                                      "BUTTON:LEFT,13;",
+                                      "BUTTON:RIGHT,14;",
+                                      "HAT:UP,UP;",
+                                      "HAT:DOWN,DOWN;",
+                                      "HAT:LEFT,LEFT;",
+                                      "HAT:RIGHT,RIGHT;",
+                                      "DIGITAL_AXIS:LEFT,0,-1;",
+                                      "DIGITAL_AXIS:RIGHT,0,1;",
+                                      "DIGITAL_AXIS:UP,1,-1;",
+                                      "DIGITAL_AXIS:DOWN,1,1;",
+                                      "DEVICE_END:;",
+                                  });
+    lines.push_back("END:;");
+    return lines;
 }
 
 // The n-th text argument of a command; "NULL" when it has none.
@@ -109,6 +140,16 @@ unsigned char toUnsignedChar(const float& value)
     return static_cast<unsigned char>(value);
 }
 
+// A mouse button (0 to 2) or axis (0 or 1) of a map, truncated; any number
+// outside the range, which must never match, gives UCHAR_MAX, a number
+// that names no button and no axis.
+unsigned char mouseNumber(const float& value, const int& last)
+{
+    if (!(value > -1.0f && value < static_cast<float>(last + 1)))
+        return UCHAR_MAX;
+    return static_cast<unsigned char>(value);
+}
+
 std::unique_ptr<KeyMap> keyboardBinding(const Command& command, const unsigned char& device)
 {
     if (command.type != KW_KEY)
@@ -123,11 +164,11 @@ std::unique_ptr<KeyMap> keyboardBinding(const Command& command, const unsigned c
 std::unique_ptr<KeyMap> mouseBinding(const Command& command, const unsigned char& device)
 {
     const std::string target = textArgument(command, 0);
-    const unsigned char number = toUnsignedChar(numberArgument(command, 0));
+    const float number = numberArgument(command, 0);
     if (command.type == KW_BUTTON)
-        return std::make_unique<KeyMapMouseButton>(number, target, device);
+        return std::make_unique<KeyMapMouseButton>(mouseNumber(number, 2), target, device);
     if (command.type == KW_AXIS)
-        return std::make_unique<KeyMapMouseAxis>(number, target, device);
+        return std::make_unique<KeyMapMouseAxis>(mouseNumber(number, 1), target, device);
     return nullptr;
 }
 
@@ -157,40 +198,44 @@ std::unique_ptr<KeyMap> makeBinding(const std::string& device, const Command& co
     return joystickBinding(command, number);
 }
 
-bool keepsState(const int& control)
+// SDL 1.2 events number joystick buttons and axes from 0 to 255.
+bool isEventIndex(const int& index)
 {
-    switch (control)
-    {
-    case SJ_UPLEFT:
-    case SJ_UPRIGHT:
-    case SJ_DOWNLEFT:
-    case SJ_DOWNRIGHT:
-    case SJ_VOLUP:
-    case SJ_VOLDOWN:
-    case SJ_CLICK:
-    case SJ_LID:
-    case SJ_MOUSE_CENTRE: return false;
-    default: return control >= 0 && control < SJ_NONE;
-    }
+    return index >= 0 && index <= UCHAR_MAX;
 }
 
-// Whether any input can change a control through the binding.
-bool isLive(const KeyMap& binding)
+// Whether any input can change a control through the binding: the kind of
+// input must be able to change what the pad keeps for its target, and a
+// joystick binding needs an open joystick.
+bool canFire(const KeyMap& binding, const bool& joystickOpen)
 {
-    if (!keepsState(binding.target))
-        return false;
+    const SimpleJoy::Keeps kept = SimpleJoy::keeps(binding.target);
+    const bool button = kept == SimpleJoy::KEEPS_STATUS;
+    const bool axis = kept == SimpleJoy::KEEPS_VALUE || kept == SimpleJoy::KEEPS_POSITION;
     switch (binding.type)
     {
-    case KEY_MAP_KEY: return static_cast<const KeyMapKey&>(binding).key != 0;
-    case KEY_MAP_MOUSE_BUTTON: return static_cast<const KeyMapMouseButton&>(binding).button != 0;
-    case KEY_MAP_HAT: return static_cast<const KeyMapHat&>(binding).direction != 0;
-    case KEY_MAP_BASE: return false;
-    default: return true;
+    case KEY_MAP_KEY: return button && static_cast<const KeyMapKey&>(binding).key != 0;
+    case KEY_MAP_MOUSE_BUTTON: return button && static_cast<const KeyMapMouseButton&>(binding).button != 0;
+    case KEY_MAP_MOUSE_AXIS: return axis && static_cast<const KeyMapMouseAxis&>(binding).axis <= 1;
+    case KEY_MAP_JOY_BUTTON:
+        return joystickOpen && button && isEventIndex(static_cast<const KeyMapJoyButton&>(binding).button);
+    case KEY_MAP_DIGITAL_JOY_AXIS:
+    {
+        const auto& digital = static_cast<const KeyMapDigitalJoyAxis&>(binding);
+        const bool reachable = digital.isPressedBy(SHRT_MIN) || digital.isPressedBy(0) || digital.isPressedBy(SHRT_MAX);
+        return joystickOpen && button && isEventIndex(digital.axis) && reachable;
+    }
+    case KEY_MAP_JOY_AXIS:
+        return joystickOpen && axis && isEventIndex(static_cast<const KeyMapJoyAxis&>(binding).axis);
+    case KEY_MAP_HAT: return joystickOpen && button && static_cast<const KeyMapHat&>(binding).direction != 0;
+    default: return false;
     }
 }
+
+const char* const DEFAULT_KEPT = "; the default keys are kept";
 } // namespace
 
-KeyMapper::KeyMapper() : maps(), parser(std::make_unique<Parser>()) {}
+KeyMapper::KeyMapper() : maps(), parser(std::make_unique<Parser>()), joystickOpen(false), problem() {}
 
 KeyMapper::~KeyMapper()
 {
@@ -212,37 +257,23 @@ int KeyMapper::loadControlMap(const std::string& fileName)
         parser->getParentDirectory(fileName) + parser->getExtension(fileName) + ".prs";
     if (parser->loadParserConfig(configName) != TARNIK_OK || !hasControlMapKeyWords())
         defaultConfig();
-    // Commands read before a bad line stay queued ahead of the default
-    // map's and are built with them.
-    if (parser->loadCommandList(fileName) != TARNIK_OK)
-        defaultMap();
-    return buildUsableMap();
+    return buildLoaded(parser->loadCommandList(fileName));
 }
 
+// Lines in memory are the program's own: a bad one only ends the map.
 int KeyMapper::loadControlMap(std::vector<std::string> lines)
 {
     if (!hasControlMapKeyWords())
         defaultConfig();
     parser->loadCommandList(std::move(lines));
-    return buildUsableMap();
+    return buildLoaded(TARNIK_OK);
 }
 
 void KeyMapper::defaultMap()
 {
-    clearMaps();
-    defaultConfig();
-    parser->loadCommandList(builtInMap());
-    const int result = buildSections();
-    const bool stoppedEarly = !parser->commands.empty();
     parser->commands.clear();
-    if (result == TARNIK_OK && !stoppedEarly)
-        return;
-    // Commands left by a map that failed to parse opened a section that
-    // swallowed the default map's, or ended the build before them: the
-    // default map is then built on its own, so the pad stays playable.
-    clearMaps();
-    parser->loadCommandList(builtInMap());
-    build();
+    queueDefaultMap();
+    build(1);
 }
 
 void KeyMapper::defaultConfig()
@@ -276,26 +307,62 @@ bool KeyMapper::hasControlMapKeyWords() const
 bool KeyMapper::hasLiveBinding() const
 {
     for (const KeyMap* binding : maps)
-        if (isLive(*binding))
+        if (canFire(*binding, joystickOpen))
             return true;
     return false;
 }
 
-// A map that builds but leaves no input able to change a control (an
-// empty file, only comments, an unknown device) would leave the game
-// unplayable: it is treated like a map that cannot be read.
-int KeyMapper::buildUsableMap()
+// Appended behind whatever is queued, with the built-in configuration.
+void KeyMapper::queueDefaultMap()
 {
-    const int result = build();
-    if (result == TARNIK_OK && !hasLiveBinding())
-        defaultMap();
-    return result;
+    defaultConfig();
+    parser->loadCommandList(builtInMap(joystickOpen));
 }
 
-// Whatever the build leaves unread is dropped: each build consumes the queue.
-int KeyMapper::build()
+// The bindings of a control map whose text the parser read with the result
+// `loaded`. A map that cannot be read, or that stops at a bad line, gets
+// the default map's commands behind whatever was read: the lines before a
+// bad one stay, up to their END, followed by the default map; a build
+// that fails then (a mouse or joystick section left open swallows the
+// default map's keys) gives the default map alone, and so does a map that
+// binds nothing that can fire.
+int KeyMapper::buildLoaded(const int& loaded)
 {
-    const int result = buildSections();
+    problem.clear();
+    if (loaded == TARNIK_OK)
+    {
+        const int result = build(1);
+        if (result == TARNIK_OK && !hasLiveBinding())
+            useDefaultMapInstead("binds nothing that can fire");
+        return result;
+    }
+    const std::string reason = loaded == TARNIK_PARSE_ERROR
+                                   ? "line " + std::to_string(parser->errorLine) + " is not understood"
+                                   : std::string("cannot be read");
+    const bool linesBefore = !parser->commands.empty();
+    queueDefaultMap();
+    if (build(2) != TARNIK_OK)
+        useDefaultMapInstead(reason);
+    else
+        problem = reason + (linesBefore ? "; the lines before it are used, with the default keys" : DEFAULT_KEPT);
+    return TARNIK_OK;
+}
+
+void KeyMapper::useDefaultMapInstead(const std::string& reason)
+{
+    defaultMap();
+    problem = reason + DEFAULT_KEPT;
+}
+
+// Replaces the bindings with those the queued commands make, read as that
+// many maps one after another, each up to its END. Whatever is left in the
+// queue is dropped.
+int KeyMapper::build(const int& mapCount)
+{
+    clearMaps();
+    int result = TARNIK_OK;
+    for (int map = 0; map < mapCount && result == TARNIK_OK; ++map)
+        result = buildSections();
     parser->commands.clear();
     return result;
 }
@@ -318,7 +385,10 @@ int KeyMapper::buildSections()
                 return result;
         }
         else if (device == "WII_REMOTE" || device == "WII_CLASSIC" || device == "WII_GUITAR")
+        {
+            problem = "names the unsupported device " + device + DEFAULT_KEPT;
             return TARNIK_FUNCTION_IS_STUB;
+        }
     }
 }
 
@@ -332,9 +402,16 @@ int KeyMapper::readSection(const std::string& device, const unsigned char& numbe
     {
         const Command command = parser->getNextCommand();
         if (command.type == Command::NONE)
+        {
+            problem = "leaves a " + device + " section open" + DEFAULT_KEPT;
             return TARNIK_ERROR;
+        }
         if (command.type == KW_DEVICE_END)
+        {
+            if (result != TARNIK_OK)
+                problem = "ends a " + device + " section with a line that binds nothing there" + DEFAULT_KEPT;
             return result;
+        }
         std::unique_ptr<KeyMap> binding = makeBinding(device, command, number);
         result = binding ? TARNIK_OK : TARNIK_ERROR;
         if (binding)

@@ -25,14 +25,18 @@ public:
 
     // Reads the control map with the keyword configuration beside it (for
     // maps/pad.ctl that is maps/ctl.prs, else the built-in one) and builds
-    // its bindings. 0 when the pad can use them (a map that cannot be read
-    // or that binds nothing installs the default map), -1 when a section
-    // ends badly or is never closed, 10 for an unsupported device.
+    // its bindings. 0 when the pad can use them, -1 when a section ends
+    // badly or is never closed, 10 for an unsupported device. A map that
+    // cannot be read or binds nothing that can fire installs the default
+    // map (0); the lines before a bad one are built followed by the default
+    // map (0). `problem` then says what happened.
     int loadControlMap(const std::string& fileName);
     // The same for a map already in memory, read with the configuration
-    // the parser has (the built-in one unless a usable one was loaded).
+    // the parser has (the built-in one unless a usable one was loaded); a
+    // bad line ends the map there.
     int loadControlMap(std::vector<std::string> lines);
-    // Replaces the bindings with the built-in keyboard map.
+    // Replaces the bindings with the built-in map: the default keys, and a
+    // pad in the standard controller layout when a joystick is open.
     void defaultMap();
     // Installs the built-in keyword configuration of control maps.
     void defaultConfig();
@@ -43,12 +47,21 @@ public:
 
     std::vector<KeyMap*> maps;     // owned
     std::unique_ptr<Parser> parser; // owned
+    // Set by the pad when it has a joystick open: joystick bindings can
+    // fire only then, and the default map binds the joystick too.
+    bool joystickOpen;
+    // Why the last control map loaded could not be used as written and
+    // what is used instead, e.g. "cannot be read; the default keys are
+    // kept"; empty when it could.
+    std::string problem;
 
 private:
     bool hasControlMapKeyWords() const;
     bool hasLiveBinding() const;
-    int buildUsableMap();
-    int build();
+    void queueDefaultMap();
+    int buildLoaded(const int& loaded);
+    void useDefaultMapInstead(const std::string& reason);
+    int build(const int& mapCount);
     int buildSections();
     int readSection(const std::string& device, const unsigned char& number);
     void addBinding(std::unique_ptr<KeyMap> binding);

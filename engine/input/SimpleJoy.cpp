@@ -9,9 +9,11 @@
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -23,17 +25,100 @@ int truncateToInt(const float& value)
     return static_cast<int>(std::clamp(static_cast<double>(value), static_cast<double>(INT_MIN),
                                        static_cast<double>(INT_MAX)));
 }
+
+// Every control the pad keeps something for, with the field that holds it.
+struct KeptControl
+{
+    int control;
+    SimpleJoy::Keeps kind;
+    int SimpleJoy::*field;
+};
+
+const KeptControl KEPT_CONTROLS[] = {
+    {SJ_UP, SimpleJoy::KEEPS_STATUS, &SimpleJoy::UP},
+    {SJ_DOWN, SimpleJoy::KEEPS_STATUS, &SimpleJoy::DOWN},
+    {SJ_LEFT, SimpleJoy::KEEPS_STATUS, &SimpleJoy::LEFT},
+    {SJ_RIGHT, SimpleJoy::KEEPS_STATUS, &SimpleJoy::RIGHT},
+    {SJ_A, SimpleJoy::KEEPS_STATUS, &SimpleJoy::A},
+    {SJ_B, SimpleJoy::KEEPS_STATUS, &SimpleJoy::B},
+    {SJ_X, SimpleJoy::KEEPS_STATUS, &SimpleJoy::X},
+    {SJ_Y, SimpleJoy::KEEPS_STATUS, &SimpleJoy::Y},
+    {SJ_L, SimpleJoy::KEEPS_STATUS, &SimpleJoy::L},
+    {SJ_R, SimpleJoy::KEEPS_STATUS, &SimpleJoy::R},
+    {SJ_START, SimpleJoy::KEEPS_STATUS, &SimpleJoy::START},
+    {SJ_SELECT, SimpleJoy::KEEPS_STATUS, &SimpleJoy::SELECT},
+    {SJ_MOUSE_LEFT, SimpleJoy::KEEPS_STATUS, &SimpleJoy::MOUSE_LEFT},
+    {SJ_MOUSE_RIGHT, SimpleJoy::KEEPS_STATUS, &SimpleJoy::MOUSE_RIGHT},
+    {SJ_LEFTSTICK_X, SimpleJoy::KEEPS_VALUE, &SimpleJoy::LEFTSTICK_X},
+    {SJ_LEFTSTICK_Y, SimpleJoy::KEEPS_VALUE, &SimpleJoy::LEFTSTICK_Y},
+    {SJ_RIGHTSTICK_X, SimpleJoy::KEEPS_VALUE, &SimpleJoy::RIGHTSTICK_X},
+    {SJ_RIGHTSTICK_Y, SimpleJoy::KEEPS_VALUE, &SimpleJoy::RIGHTSTICK_Y},
+    {SJ_MOUSE_X, SimpleJoy::KEEPS_POSITION, &SimpleJoy::MOUSE_X},
+    {SJ_MOUSE_Y, SimpleJoy::KEEPS_POSITION, &SimpleJoy::MOUSE_Y},
+};
+
+const KeptControl* findKept(const int& control)
+{
+    for (const KeptControl& kept : KEPT_CONTROLS)
+        if (kept.control == control)
+            return &kept;
+    return nullptr;
+}
+
+const char* const CONTROLLER_LAYOUT = "SDL12COMPAT_USE_GAME_CONTROLLERS";
+
+// The SDL 1.2 layer runs on SDL 2, whose game-controller subsystem (flag
+// 0x2000 of SDL_InitSubSystem) it never starts, even when it presents pads
+// as game controllers. Without that subsystem SDL 2 sends no controller
+// events: the pad's buttons and axes would change its state but never
+// reach the event queue. A pad that starts it makes them arrive; under an
+// SDL 1.2 that does not run on SDL 2 nothing happens.
+const char* const SDL2_LIBRARY = "libSDL2-2.0.so.0";
+const Uint32 SDL2_INIT_GAMECONTROLLER = 0x2000;
+
+// The function of the SDL 2 already loaded, through a handle the caller
+// closes; null when there is none.
+void* loadedSdl2Function(void*& library, const char* name)
+{
+    library = dlopen(SDL2_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    return library ? dlsym(library, name) : nullptr;
+}
+
+bool startControllerEvents()
+{
+    void* library = nullptr;
+    const auto initSubSystem =
+        reinterpret_cast<int (*)(Uint32)>(loadedSdl2Function(library, "SDL_InitSubSystem"));
+    const bool started = initSubSystem && initSubSystem(SDL2_INIT_GAMECONTROLLER) == 0;
+    if (library)
+        dlclose(library);
+    return started;
+}
+
+void stopControllerEvents()
+{
+    void* library = nullptr;
+    const auto quitSubSystem =
+        reinterpret_cast<void (*)(Uint32)>(loadedSdl2Function(library, "SDL_QuitSubSystem"));
+    if (quitSubSystem)
+        quitSubSystem(SDL2_INIT_GAMECONTROLLER);
+    if (library)
+        dlclose(library);
+}
 } // namespace
 
 SimpleJoy::SimpleJoy()
     : START(0), SELECT(0), UP(0), DOWN(0), LEFT(0), RIGHT(0), A(0), B(0), X(0), Y(0), L(0), R(0), quit(0),
       analogScale(1.0f), LEFTSTICK_X(0), LEFTSTICK_Y(0), RIGHTSTICK_X(0), RIGHTSTICK_Y(0), MOUSE_X(0), MOUSE_Y(0),
       previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), mapLoaded(false), joystick(nullptr),
-      event()
+      event(), controllerEvents(false)
 {
+    if (SDL_WasInit(SDL_INIT_JOYSTICK))
+        controllerEvents = startControllerEvents();
     SDL_JoystickEventState(SDL_ENABLE);
     if (SDL_NumJoysticks() > 0)
         joystick = SDL_JoystickOpen(0);
+    mapper.joystickOpen = joystick != nullptr;
     resetKeys();
 }
 
@@ -41,6 +126,8 @@ SimpleJoy::~SimpleJoy()
 {
     if (joystick)
         SDL_JoystickClose(joystick);
+    if (controllerEvents)
+        stopControllerEvents();
 }
 
 void SimpleJoy::update()
@@ -94,10 +181,12 @@ void SimpleJoy::applyBinding(const KeyMap& binding)
         if (event.type != SDL_MOUSEMOTION)
             break;
         const auto& axisBinding = static_cast<const KeyMapMouseAxis&>(binding);
+        if (axisBinding.axis > 1)
+            break;
         const int relative = axisBinding.axis == 0 ? event.motion.xrel : event.motion.yrel;
         if (relative == 0)
             break;
-        if (int* stick = valueOf(binding.target))
+        if (int* stick = fieldOf(binding.target, KEEPS_VALUE))
             *stick = relative;
         else
             setPointer(binding.target, axisBinding.axis == 0 ? event.motion.x : event.motion.y);
@@ -107,7 +196,7 @@ void SimpleJoy::applyBinding(const KeyMap& binding)
     {
         const auto& axisBinding = static_cast<const KeyMapDigitalJoyAxis&>(binding);
         if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == axisBinding.axis)
-            event.jaxis.value == axisBinding.trigger ? press(binding.target) : release(binding.target);
+            axisBinding.isPressedBy(event.jaxis.value) ? press(binding.target) : release(binding.target);
         break;
     }
     case KEY_MAP_JOY_AXIS:
@@ -116,7 +205,7 @@ void SimpleJoy::applyBinding(const KeyMap& binding)
         if (event.type != SDL_JOYAXISMOTION || event.jaxis.axis != axisBinding.axis)
             break;
         const float value = static_cast<float>(event.jaxis.value) * analogScale;
-        if (int* stick = valueOf(binding.target))
+        if (int* stick = fieldOf(binding.target, KEEPS_VALUE))
             *stick = truncateToInt(value);
         else if (binding.target == SJ_MOUSE_X)
             setPointer(binding.target, truncateToInt(value + static_cast<float>(MOUSE_X)));
@@ -144,49 +233,34 @@ void SimpleJoy::applyBinding(const KeyMap& binding)
     }
 }
 
-int* SimpleJoy::statusOf(const int& control)
+SimpleJoy::Keeps SimpleJoy::keeps(const int& control)
 {
-    switch (control)
-    {
-    case SJ_UP: return &UP;
-    case SJ_DOWN: return &DOWN;
-    case SJ_LEFT: return &LEFT;
-    case SJ_RIGHT: return &RIGHT;
-    case SJ_A: return &A;
-    case SJ_B: return &B;
-    case SJ_X: return &X;
-    case SJ_Y: return &Y;
-    case SJ_L: return &L;
-    case SJ_R: return &R;
-    case SJ_START: return &START;
-    case SJ_SELECT: return &SELECT;
-    case SJ_MOUSE_LEFT: return &MOUSE_LEFT;
-    case SJ_MOUSE_RIGHT: return &MOUSE_RIGHT;
-    default: return nullptr;
-    }
+    const KeptControl* kept = findKept(control);
+    return kept ? kept->kind : KEEPS_NOTHING;
 }
 
-int* SimpleJoy::valueOf(const int& control)
+int* SimpleJoy::fieldOf(const int& control, const Keeps& kind)
 {
-    switch (control)
-    {
-    case SJ_LEFTSTICK_X: return &LEFTSTICK_X;
-    case SJ_LEFTSTICK_Y: return &LEFTSTICK_Y;
-    case SJ_RIGHTSTICK_X: return &RIGHTSTICK_X;
-    case SJ_RIGHTSTICK_Y: return &RIGHTSTICK_Y;
-    default: return nullptr;
-    }
+    const KeptControl* kept = findKept(control);
+    return kept && kept->kind == kind ? &(this->*kept->field) : nullptr;
+}
+
+void SimpleJoy::chooseControllerLayout()
+{
+    const char* chosen = std::getenv(CONTROLLER_LAYOUT);
+    if (!chosen || !*chosen)
+        setenv(CONTROLLER_LAYOUT, "1", 1);
 }
 
 void SimpleJoy::press(const int& control)
 {
-    if (int* status = statusOf(control))
+    if (int* status = fieldOf(control, KEEPS_STATUS))
         *status = *status == 0 ? 1 : 2;
 }
 
 void SimpleJoy::release(const int& control)
 {
-    if (int* status = statusOf(control))
+    if (int* status = fieldOf(control, KEEPS_STATUS))
         *status = 0;
 }
 
@@ -215,12 +289,8 @@ void SimpleJoy::clearEventQueue()
 void SimpleJoy::resetKeys()
 {
     clearEventQueue();
-    START = SELECT = 0;
-    UP = DOWN = LEFT = RIGHT = 0;
-    A = B = X = Y = L = R = 0;
-    LEFTSTICK_X = LEFTSTICK_Y = RIGHTSTICK_X = RIGHTSTICK_Y = 0;
-    MOUSE_X = MOUSE_Y = 0;
-    MOUSE_LEFT = MOUSE_RIGHT = 0;
+    for (const KeptControl& kept : KEPT_CONTROLS)
+        this->*kept.field = 0;
     keyEvents.clear();
 }
 

@@ -24,6 +24,19 @@ public:
         int pressed; // 1 key down, 0 key up
     };
 
+    // What the pad keeps for a control: a status for the buttons, a value
+    // for the sticks, a position for the pointer; nothing for the other
+    // controls, whose bindings change no state.
+    enum Keeps
+    {
+        KEEPS_NOTHING,
+        KEEPS_STATUS,
+        KEEPS_VALUE,
+        KEEPS_POSITION
+    };
+
+    // Opens joystick 0 when there is one; SDL's joystick subsystem must be
+    // started.
     SimpleJoy();
     ~SimpleJoy();
     SimpleJoy(const SimpleJoy&) = delete;
@@ -71,6 +84,14 @@ public:
     std::string getLastLetter() const;
     void printJoystickInfo() const;
 
+    static Keeps keeps(const int& control);
+    // Unless the player set it, asks the SDL 1.2 layer to present every pad
+    // SDL knows in the standard controller layout
+    // (SDL12COMPAT_USE_GAME_CONTROLLERS), for which the default map binds a
+    // pad. SDL reads it when its joystick subsystem starts: call it before
+    // SDL_Init.
+    static void chooseControllerLayout();
+
     int START, SELECT;
     int UP, DOWN, LEFT, RIGHT;
     int A, B, X, Y, L, R;
@@ -88,9 +109,11 @@ public:
 
 private:
     void applyBinding(const KeyMap& binding);
-    int* statusOf(const int& control);
-    int* valueOf(const int& control);
+    int* fieldOf(const int& control, const Keeps& kind);
     void press(const int& control);
     void release(const int& control);
     void setPointer(const int& control, const int& value);
+
+    // Whether this pad started SDL 2's game-controller events.
+    bool controllerEvents;
 };

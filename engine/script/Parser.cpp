@@ -101,7 +101,7 @@ std::string argumentText(const Variable& argument)
 }
 } // namespace
 
-Parser::Parser() : commands(), keyWords(), document() {}
+Parser::Parser() : commands(), keyWords(), document(), errorLine(0) {}
 
 int Parser::loadParserConfig(const std::string& fileName)
 {
@@ -153,6 +153,7 @@ int Parser::saveParserConfig(const std::string& fileName)
 
 int Parser::loadCommandList(const std::string& fileName)
 {
+    errorLine = 0;
     if (keyWords.empty())
         return TARNIK_PARSE_ERROR;
     const int loaded = document.load(fileName);
@@ -161,6 +162,7 @@ int Parser::loadCommandList(const std::string& fileName)
 
 int Parser::loadCommandList(std::vector<std::string> lines)
 {
+    errorLine = 0;
     if (keyWords.empty())
         return TARNIK_PARSE_ERROR;
     document.load(std::move(lines));
@@ -169,15 +171,19 @@ int Parser::loadCommandList(std::vector<std::string> lines)
 
 int Parser::readCommandList()
 {
-    for (const std::string& line : document.lines)
+    for (std::size_t index = 0; index < document.lines.size(); ++index)
     {
+        const std::string& line = document.lines[index];
         if (isComment(line))
             continue;
-        if (line.empty() || std::count(line.begin(), line.end(), ':') != 1)
-            return TARNIK_PARSE_ERROR;
-        const KeyWord* keyWord = findKeyWord(statementName(line));
+        const KeyWord* keyWord = nullptr;
+        if (!line.empty() && std::count(line.begin(), line.end(), ':') == 1)
+            keyWord = findKeyWord(statementName(line));
         if (!keyWord)
+        {
+            errorLine = static_cast<int>(index) + 1;
             return TARNIK_PARSE_ERROR;
+        }
 
         Command command(keyWord->id);
         FieldReader fields(statementFields(line));

@@ -51,6 +51,9 @@ public:
     std::deque<Command> commands;
     std::vector<KeyWord> keyWords; // ids equal positions
     TextDoc document;              // the working document of every load and save
+    // The line, counted from 1, at which the last load of a command list
+    // stopped on a bad line; 0 when it read every line.
+    int errorLine;
 
 private:
     int readParserConfig();

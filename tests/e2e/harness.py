@@ -398,12 +398,22 @@ class Game:
     def wait_for_window(self, timeout=10, name=WINDOW_NAME):
         """Waits for the game's window (a regular expression on its name)
         and returns its id."""
-        try:
-            found = run_x_client(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
-                                 self.display, timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise HarnessError("no window named %r within %ss; output so far:\n%s"
-                               % (name, timeout, self.output())) from None
+        deadline = time.monotonic() + timeout
+        while True:
+            remaining = deadline - time.monotonic()
+            try:
+                found = run_x_client(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
+                                     self.display, timeout=max(remaining, 0.1))
+                break
+            except subprocess.TimeoutExpired:
+                raise HarnessError("no window named %r within %ss; output so far:\n%s"
+                                   % (name, timeout, self.output())) from None
+            except HarnessError as error:
+                # SDL makes and destroys short-lived windows while it starts;
+                # one gone between xdotool's listing and its question about
+                # it fails the search with BadWindow.
+                if "BadWindow" not in str(error) or remaining <= 0:
+                    raise
         self.window = int(found.split()[0])
         return self.window
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A control map named with -C rebinds the pad: the real program, started
 with the shipped WASD map, is driven by that map's keys through the title
-menu to "Quit", while the default keys do nothing."""
+menu to "Quit", while the default keys do nothing; a copy of the map with
+a comment after its end keeps its keys and says so on standard error."""
 import os
 import sys
 import unittest
@@ -31,6 +32,20 @@ class ControlMapFromTheCommandLine(GameSteps, unittest.TestCase):
             self.press(game, "j")  # J is B, the confirm button
             self.assertEqual(game.wait_exit(timeout=20), 0, game.output())
             self.assertEqual(game.lines(), START_LINES + END_LINES)
+
+    def test_a_comment_after_the_end_keeps_the_maps_keys_and_is_reported(self):
+        mine = os.path.join(self.work, "mine.ctl")
+        with open(WASD_MAP) as shipped, open(mine, "w") as copy:
+            copy.write(shipped.read() + "# my notes\n")
+        with Game(args=["-C", mine], data_dir=self.work) as game:
+            game.wait_for_title()
+            self.press(game, "s", "s", "s")  # "Demo", "Extras", "Quit"
+            self.press(game, "j")
+            self.assertEqual(game.wait_exit(timeout=20), 0, game.output())
+            self.assertEqual(game.lines(), START_LINES + END_LINES)
+            report = ("Quintavel: control map %s: line 20 is not understood; the lines before it are used, "
+                      "with the default keys." % mine)
+            self.assertTrue(game.output().endswith("\n[standard error]\n" + report), game.output())
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/VirtualPad.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -326,7 +328,10 @@ TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
     char* argv[] = {program, option, missingMap};
     ASSERT_EQ(engine.handleArgs(3, argv), TARNIK_OK);
 
+    testing::internal::CaptureStderr();
     ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Tarnik: control map no-such-control-map: cannot be read; the default keys are kept.\n");
 
     ASSERT_NE(GFX::getVideoSurface(), nullptr);
     char* caption = nullptr;
@@ -343,6 +348,28 @@ TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
     EXPECT_TRUE(engine.frameTimer->isStarted());
     EXPECT_EQ(engine.frameTimer->mode, TIMER_60FPS);
     EXPECT_FLOAT_EQ(engine.frameTimer->scaler, 1000.0f / 60.0f);
+}
+
+TEST(EngineStart, PadWorksWithNoVariableAndNoControlMap)
+{
+    const ScopedVariable layout("SDL12COMPAT_USE_GAME_CONTROLLERS", nullptr);
+    Engine engine;
+    VirtualPad virtualPad; // before SDL starts; detached before the engine quits SDL
+    ASSERT_TRUE(virtualPad.attached());
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no control map, nothing to report";
+
+    // The pad's own START is its button 5; the controller layout numbers it
+    // 6, which the default map binds.
+    virtualPad.setButton(VirtualPad::START, true);
+    engine.input->update();
+    EXPECT_EQ(engine.input->isStart(), 1);
+    virtualPad.setAxis(0, -32768);
+    engine.input->update();
+    EXPECT_EQ(engine.input->isLeft(), 1);
+    const char* chosen = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    EXPECT_STREQ(chosen ? chosen : "(unset)", "1");
 }
 
 TEST(EngineStart, FailedScreenSkipsTheRestOfTheStart)

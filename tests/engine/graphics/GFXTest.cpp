@@ -1,6 +1,7 @@
 #include "engine/graphics/GFX.h"
 
 #include "engine/util/Random.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -15,39 +16,6 @@ namespace
 {
 using Point = std::pair<int, int>;
 using Points = std::set<Point>;
-
-// Sets or unsets an environment variable for one test and restores what it was.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const char* value) : name(name)
-    {
-        const char* old = std::getenv(name);
-        hadValue = old != nullptr;
-        if (hadValue)
-            oldValue = old;
-        set(value);
-    }
-    ~ScopedVariable()
-    {
-        set(hadValue ? oldValue.c_str() : nullptr);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void set(const char* value)
-    {
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-
-    const char* name;
-    bool hadValue = false;
-    std::string oldValue;
-};
 
 std::string variable(const char* name)
 {

@@ -208,6 +208,32 @@ TEST(KeyMapDigitalJoyAxisTest, TriggerIsTheDirectionTimesFullDeflection)
         EXPECT_EQ(KeyMapDigitalJoyAxis("LEFT", 0, direction, 0).trigger, trigger) << direction;
 }
 
+TEST(KeyMapDigitalJoyAxisTest, PressedAtTheTriggerOrBeyondIt)
+{
+    const KeyMapDigitalJoyAxis left("LEFT", 0, -1, 0);
+    const KeyMapDigitalJoyAxis right("RIGHT", 0, 1, 0);
+    const KeyMapDigitalJoyAxis centre("UP", 0, 0, 0);
+    const struct
+    {
+        int value;
+        bool leftPressed;
+        bool rightPressed;
+        bool centrePressed;
+    } cases[] = {
+        {-32768, true, false, false}, {-32767, true, false, false}, {-32766, false, false, false},
+        {-1, false, false, false},    {0, false, false, true},      {1, false, false, false},
+        {32766, false, false, false}, {32767, false, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(left.isPressedBy(c.value), c.leftPressed) << c.value;
+        EXPECT_EQ(right.isPressedBy(c.value), c.rightPressed) << c.value;
+        EXPECT_EQ(centre.isPressedBy(c.value), c.centrePressed) << c.value;
+    }
+    const KeyMapDigitalJoyAxis beyond("LEFT", 0, -2, 0);
+    EXPECT_FALSE(beyond.isPressedBy(-32768)) << "a trigger past full deflection is never reached";
+}
+
 TEST(KeyMapTest, KindsCarryTheirTypeTargetAndDevice)
 {
     const KeyMapHat hat("UP", "START", 7);

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 namespace
@@ -69,6 +71,24 @@ const Bindings DEFAULT_MAP = {
     "key 32 -> 10", "key 304 -> 11", "key 9 -> 12",  "key 8 -> 13",    "key 13 -> 16",  "key 27 -> 17",
 };
 
+// A pad in the standard controller layout, as the default map binds it
+// when a joystick is open and as maps/gamepad.ctl does.
+const Bindings PAD_BINDINGS = {
+    "joy button 0 -> 8",  "joy button 1 -> 9",  "joy button 2 -> 10", "joy button 3 -> 11",
+    "joy button 4 -> 17", "joy button 6 -> 16", "joy button 9 -> 12", "joy button 10 -> 13",
+    "joy button 11 -> 0", "joy button 12 -> 1", "joy button 13 -> 2", "joy button 14 -> 3",
+    "hat 1 -> 0",         "hat 4 -> 1",         "hat 8 -> 2",         "hat 2 -> 3",
+    "digital axis 0 at -32767 -> 2", "digital axis 0 at 32767 -> 3",
+    "digital axis 1 at -32767 -> 0", "digital axis 1 at 32767 -> 1",
+};
+
+Bindings joined(const Bindings& first, const Bindings& second)
+{
+    Bindings both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    return both;
+}
+
 Lines section(const std::string& device, const Lines& body)
 {
     Lines lines{"DEVICE:" + device + ";"};
@@ -92,6 +112,7 @@ struct MapCase
     Lines lines;
     int result;
     Bindings bindings;
+    bool joystickOpen = false;
 };
 } // namespace
 
@@ -102,6 +123,14 @@ TEST(KeyMapperTest, DefaultMapBindsTheTwelveKeys)
     EXPECT_EQ(describe(mapper), DEFAULT_MAP);
     mapper.defaultMap();
     EXPECT_EQ(describe(mapper), DEFAULT_MAP) << "the list is replaced, not extended";
+}
+
+TEST(KeyMapperTest, DefaultMapBindsAnOpenJoystickAfterTheKeys)
+{
+    KeyMapper mapper;
+    mapper.joystickOpen = true;
+    mapper.defaultMap();
+    EXPECT_EQ(describe(mapper), joined(DEFAULT_MAP, PAD_BINDINGS));
 }
 
 TEST(KeyMapperTest, DefaultConfigIsTheControlMapKeyWords)
@@ -126,10 +155,10 @@ TEST(KeyMapperTest, MapsFromText)
         {"unknown names make inert bindings", section("KEYBOARD,0", {"KEY:A,z;", "KEY:JUMP,x;", "KEY:start,RETURN;"}),
          0, {"key 122 -> 8", "key 120 -> 29", "key 13 -> 29"}},
         {"digital axes", section("JOYSTICK,0", {"DIGITAL_AXIS:LEFT,0,-1;", "DIGITAL_AXIS:RIGHT,0,1;"}), 0,
-         {"digital axis 0 at -32767 -> 2", "digital axis 0 at 32767 -> 3"}},
-        {"hats", section("JOYSTICK,0", {"HAT:UP,UPLEFT;", "HAT:DOWN,DOWN;"}), 0, {"hat 9 -> 0", "hat 4 -> 1"}},
+         {"digital axis 0 at -32767 -> 2", "digital axis 0 at 32767 -> 3"}, true},
+        {"hats", section("JOYSTICK,0", {"HAT:UP,UPLEFT;", "HAT:DOWN,DOWN;"}), 0, {"hat 9 -> 0", "hat 4 -> 1"}, true},
         {"joystick buttons and axes", section("JOYSTICK,1", {"BUTTON:START,6;", "AXIS:LEFTSTICK_X,0;"}), 0,
-         {"joy button 6 -> 16 dev 1", "joy axis 0 -> 20 dev 1"}},
+         {"joy button 6 -> 16 dev 1", "joy axis 0 -> 20 dev 1"}, true},
         {"mouse buttons", section("MOUSE,0", {"BUTTON:A,0;", "BUTTON:B,1;", "BUTTON:X,2;", "BUTTON:Y,3;"}), 0,
          {"mouse button 1 -> 8", "mouse button 2 -> 9", "mouse button 3 -> 10", "mouse button 0 -> 11"}},
         {"mouse axes", section("MOUSE,0", {"AXIS:MOUSE_X,0;", "AXIS:LEFTSTICK_Y,1;"}), 0,
@@ -161,9 +190,16 @@ TEST(KeyMapperTest, MapsFromText)
                                 "DIGITAL_AXIS:DOWN,1,-3;", "DIGITAL_AXIS:LEFT,2;"}),
          0,
          {"joy button 2147483647 -> 8", "joy button -2147483648 -> 9", "joy axis 0 -> 20",
-          "digital axis 1 at 2147483647 -> 0", "digital axis 1 at -98301 -> 1", "digital axis 2 at 0 -> 2"}},
-        {"absurd mouse numbers are clamped", section("MOUSE,0", {"BUTTON:A,1e30;", "BUTTON:B,-1;", "AXIS:MOUSE_X,1e9;"}),
-         0, {"mouse button 0 -> 8", "mouse button 1 -> 9", "mouse axis 255 -> 24"}},
+          "digital axis 1 at 2147483647 -> 0", "digital axis 1 at -98301 -> 1", "digital axis 2 at 0 -> 2"},
+         true},
+        // Mouse numbers outside their range name no button (0) and no axis
+        // (255); a middle button keeps the map in use.
+        {"mouse numbers outside the range",
+         section("MOUSE,0", {"BUTTON:A,1e30;", "BUTTON:B,-1;", "BUTTON:X,3;", "BUTTON:Y,-0.5;", "AXIS:MOUSE_X,1e9;",
+                             "AXIS:MOUSE_Y,-1;", "AXIS:MOUSE_X,2;", "BUTTON:START,1;"}),
+         0,
+         {"mouse button 0 -> 8", "mouse button 0 -> 9", "mouse button 0 -> 10", "mouse button 1 -> 11",
+          "mouse axis 255 -> 24", "mouse axis 255 -> 25", "mouse axis 255 -> 24", "mouse button 2 -> 16"}},
         {"an empty map gives the default map", {}, 0, DEFAULT_MAP},
         {"END alone gives the default map", {"END:;"}, 0, DEFAULT_MAP},
         {"an empty section gives the default map", section("KEYBOARD,0", {}), 0, DEFAULT_MAP},
@@ -177,44 +213,62 @@ TEST(KeyMapperTest, MapsFromText)
     for (const MapCase& c : cases)
     {
         KeyMapper mapper;
+        mapper.joystickOpen = c.joystickOpen;
         EXPECT_EQ(mapper.loadControlMap(c.lines), c.result) << c.what;
         EXPECT_EQ(describe(mapper), c.bindings) << c.what;
         EXPECT_TRUE(mapper.parser->commands.empty()) << c.what << ": the build consumes the queue";
     }
 }
 
-TEST(KeyMapperTest, MapFilesEndAsTheirTextDoesOrWithTheDefaultMap)
+TEST(KeyMapperTest, MapFilesEndAsTheirTextDoesOrWithTheDefaultMapAndSayWhy)
 {
     const std::string good = joined(section("KEYBOARD,0", {"KEY:A,z;"}));
     const Bindings partlyRead = {"key 122 -> 8"};
-    Bindings partlyReadThenDefault = partlyRead;
-    partlyReadThenDefault.insert(partlyReadThenDefault.end(), DEFAULT_MAP.begin(), DEFAULT_MAP.end());
+    const Bindings partlyReadThenDefault = joined(partlyRead, DEFAULT_MAP);
+    const std::string kept = "; the default keys are kept";
+    const std::string linesBefore = " is not understood; the lines before it are used, with the default keys";
     const struct
     {
         const char* what;
         std::string bytes;
         int result;
         Bindings bindings;
+        std::string problem;
     } cases[] = {
-        {"a good map", good, 0, partlyRead},
-        {"a good map with CR LF line ends", "DEVICE:KEYBOARD,0;\r\nKEY:A,z;\r\nDEVICE_END:;\r\nEND:;\r\n", 0, partlyRead},
-        {"a good map up to a blank line", good + "\nDEVICE:WII_REMOTE,0;\n", 0, partlyRead},
-        {"an empty file", "", 0, DEFAULT_MAP},
-        {"a parse error", "garbage\n", 0, DEFAULT_MAP},
-        {"a key without its closing semicolon", "DEVICE:KEYBOARD,0;\nKEY:A,z\nDEVICE_END:;\n", 0, DEFAULT_MAP},
-        // Commands read before the bad line are built together with the
-        // default map.
+        {"a good map", good, 0, partlyRead, ""},
+        {"a good map with CR LF line ends", "DEVICE:KEYBOARD,0;\r\nKEY:A,z;\r\nDEVICE_END:;\r\nEND:;\r\n", 0, partlyRead,
+         ""},
+        {"a good map up to a blank line", good + "\nDEVICE:WII_REMOTE,0;\n", 0, partlyRead, ""},
+        {"an empty file", "", 0, DEFAULT_MAP, "binds nothing that can fire" + kept},
+        {"a parse error", "garbage\n", 0, DEFAULT_MAP, "line 1 is not understood" + kept},
+        {"a key without its closing semicolon", "DEVICE:KEYBOARD,0;\nKEY:A,z\nDEVICE_END:;\n", 0, DEFAULT_MAP,
+         "binds nothing that can fire" + kept},
+        // Commands read before the bad line are built, followed by the
+        // default map: a comment or a stray line after END keeps the map.
+        {"a comment after END", good + "# my own keys\n", 0, partlyReadThenDefault, "line 5" + linesBefore},
+        {"a blank CR LF line after END", "DEVICE:KEYBOARD,0;\r\nKEY:A,z;\r\nDEVICE_END:;\r\nEND:;\r\n\r\n", 0,
+         partlyReadThenDefault, "line 5" + linesBefore},
+        {"a parse error between sections", "DEVICE:KEYBOARD,0;\nKEY:A,z;\nDEVICE_END:;\n;c\n!!\nEND:;\n", 0,
+         partlyReadThenDefault, "line 5" + linesBefore},
         {"a parse error inside a keyboard section", "DEVICE:KEYBOARD,0;\nKEY:A,z;\nKEY:B:x;\n", 0,
-         partlyReadThenDefault},
+         partlyReadThenDefault, "line 3" + linesBefore},
+        {"a parse error after END alone", "END:;\nKEY::\n", 0, DEFAULT_MAP, "line 2" + linesBefore},
         // A mouse or joystick section left open would swallow the default
         // map's keys; the default map is then built on its own.
-        {"a parse error inside a mouse section", "DEVICE:MOUSE,0;\nBUTTON:A,0;\nBUTTON:B:1;\n", 0, DEFAULT_MAP},
-        {"a parse error inside a joystick section", "DEVICE:JOYSTICK,0;\nBUTTON:A,0;\n\x01\x02:\n", 0, DEFAULT_MAP},
-        {"a parse error after END", "END:;\nKEY::\n", 0, DEFAULT_MAP},
-        {"a parse error after an unsupported device", "DEVICE:WII_CLASSIC,0;\n::\n", 0, DEFAULT_MAP},
-        {"binary garbage", std::string("\0\xff\x80:;,\0DEVICE:\n\x7f", 14), 0, DEFAULT_MAP},
-        {"a section ending badly", joined(section("KEYBOARD,0", {"KEY:A,z;", "AXIS:A,1;"})), -1, partlyRead},
-        {"an unsupported device", joined(section("WII_REMOTE,0", {})), 10, {}},
+        {"a parse error inside a mouse section", "DEVICE:MOUSE,0;\nBUTTON:A,0;\nBUTTON:B:1;\n", 0, DEFAULT_MAP,
+         "line 3 is not understood" + kept},
+        {"a parse error inside a joystick section", "DEVICE:JOYSTICK,0;\nBUTTON:A,0;\n\x01\x02:\n", 0, DEFAULT_MAP,
+         "line 3 is not understood" + kept},
+        {"a parse error after an unsupported device", "DEVICE:WII_CLASSIC,0;\n::\n", 0, DEFAULT_MAP,
+         "line 2 is not understood" + kept},
+        {"binary garbage", std::string("\0\xff\x80:;,\0DEVICE:\n\x7f", 14), 0, DEFAULT_MAP,
+         "line 1 is not understood" + kept},
+        {"a section ending badly", joined(section("KEYBOARD,0", {"KEY:A,z;", "AXIS:A,1;"})), -1, partlyRead,
+         "ends a KEYBOARD section with a line that binds nothing there" + kept},
+        {"a section never closed", "DEVICE:MOUSE,0;\nBUTTON:A,0;\n", -1, {"mouse button 1 -> 8"},
+         "leaves a MOUSE section open" + kept},
+        {"an unsupported device", joined(section("WII_REMOTE,0", {})), 10, {},
+         "names the unsupported device WII_REMOTE" + kept},
     };
     TempDir dir;
     for (const auto& c : cases)
@@ -222,6 +276,52 @@ TEST(KeyMapperTest, MapFilesEndAsTheirTextDoesOrWithTheDefaultMap)
         KeyMapper mapper;
         EXPECT_EQ(mapper.loadControlMap(dir.write("pad.ctl", c.bytes)), c.result) << c.what;
         EXPECT_EQ(describe(mapper), c.bindings) << c.what;
+        EXPECT_EQ(mapper.problem, c.problem) << c.what;
+    }
+}
+
+TEST(KeyMapperTest, MapsWhoseBindingsCanNeverFireGiveTheDefaultMap)
+{
+    const struct
+    {
+        const char* what;
+        Lines lines;
+        bool joystickOpen;
+        bool used;
+    } cases[] = {
+        {"a key bound to a stick", section("KEYBOARD,0", {"KEY:LEFTSTICK_X,a;", "KEY:MOUSE_Y,b;"}), true, false},
+        {"a key bound to a control the pad keeps nothing for", section("KEYBOARD,0", {"KEY:VOLUP,v;"}), true, false},
+        {"a joystick map with no joystick open", section("JOYSTICK,0", {"BUTTON:START,6;", "AXIS:LEFTSTICK_X,0;"}),
+         false, false},
+        {"a joystick map with a joystick open", section("JOYSTICK,0", {"BUTTON:START,6;"}), true, true},
+        {"a stick axis with a joystick open", section("JOYSTICK,0", {"AXIS:LEFTSTICK_X,0;"}), true, true},
+        {"an axis bound to a button", section("JOYSTICK,0", {"AXIS:A,0;"}), true, false},
+        {"a button beyond SDL's numbers", section("JOYSTICK,0", {"BUTTON:A,256;", "BUTTON:B,-1;"}), true, false},
+        {"a digital axis beyond full deflection", section("JOYSTICK,0", {"DIGITAL_AXIS:UP,1,2;"}), true, false},
+        {"a digital axis at full deflection", section("JOYSTICK,0", {"DIGITAL_AXIS:UP,1,-1;"}), true, true},
+        {"a hat direction that names none", section("JOYSTICK,0", {"HAT:UP,NORTH;"}), true, false},
+        {"mouse numbers outside the range", section("MOUSE,0", {"BUTTON:A,3;", "BUTTON:B,-1;", "AXIS:MOUSE_X,2;"}),
+         false, false},
+        {"a mouse axis bound to a button", section("MOUSE,0", {"AXIS:A,0;"}), false, false},
+        {"the pointer on a mouse axis", section("MOUSE,0", {"AXIS:MOUSE_X,0;"}), false, true},
+        {"one key among dead bindings", section("KEYBOARD,0", {"KEY:LEFTSTICK_X,a;", "KEY:B,b;"}), false, true},
+    };
+    for (const auto& c : cases)
+    {
+        KeyMapper mapper;
+        mapper.joystickOpen = c.joystickOpen;
+        EXPECT_EQ(mapper.loadControlMap(c.lines), 0) << c.what;
+        const Bindings defaultMap = c.joystickOpen ? joined(DEFAULT_MAP, PAD_BINDINGS) : DEFAULT_MAP;
+        if (c.used)
+        {
+            EXPECT_NE(describe(mapper), defaultMap) << c.what;
+            EXPECT_EQ(mapper.problem, "") << c.what;
+        }
+        else
+        {
+            EXPECT_EQ(describe(mapper), defaultMap) << c.what;
+            EXPECT_EQ(mapper.problem, "binds nothing that can fire; the default keys are kept") << c.what;
+        }
     }
 }
 
@@ -233,6 +333,7 @@ TEST(KeyMapperTest, MissingOrUnreadableMapFilesGiveTheDefaultMap)
         KeyMapper mapper;
         EXPECT_EQ(mapper.loadControlMap(name), 0) << name;
         EXPECT_EQ(describe(mapper), DEFAULT_MAP) << name;
+        EXPECT_EQ(mapper.problem, "cannot be read; the default keys are kept") << name;
     }
 }
 
@@ -366,6 +467,9 @@ public:
         EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
         EXPECT_NE(SDL_SetVideoMode(320, 240, 0, SDL_SWSURFACE), nullptr) << SDL_GetError();
         pad = std::make_unique<SimpleJoy>();
+        // Joystick events are pushed into the queue as if a joystick were
+        // open, so maps may bind one.
+        pad->mapper.joystickOpen = true;
     }
 
     ~HeadlessPad()
@@ -406,7 +510,8 @@ struct PadCase
 TEST(PadTest, EventsOfEachKindDriveTheControlsTheMapBinds)
 {
     const Lines keys = section("KEYBOARD,0", {"KEY:A,z;", "KEY:B,Z;", "KEY:START,ENTER;"});
-    const Lines mouse = section("MOUSE,0", {"BUTTON:B,2;", "AXIS:MOUSE_X,0;", "AXIS:MOUSE_Y,1;", "AXIS:LEFTSTICK_Y,1;"});
+    const Lines mouse = section("MOUSE,0", {"BUTTON:B,2;", "AXIS:MOUSE_X,0;", "AXIS:MOUSE_Y,1;", "AXIS:LEFTSTICK_Y,1;",
+                                            "BUTTON:A,-1;", "AXIS:RIGHTSTICK_X,2;", "AXIS:RIGHTSTICK_Y,-1;"});
     const Lines joystick = section("JOYSTICK,0", {"BUTTON:START,6;", "AXIS:RIGHTSTICK_X,2;", "DIGITAL_AXIS:LEFT,0,-1;",
                                                   "DIGITAL_AXIS:RIGHT,0,1;", "HAT:UP,UPLEFT;"});
     const PadCase cases[] = {
@@ -427,14 +532,24 @@ TEST(PadTest, EventsOfEachKindDriveTheControlsTheMapBinds)
          &SimpleJoy::getOldMouseX, 100},
         {"vertical motion moves the stick", mouse, {mouseMotionEvent(100, 50, 5, -7)}, &SimpleJoy::getLeftStickY, -7},
         {"no motion along the axis changes nothing", mouse, {mouseMotionEvent(100, 50, 0, 3)}, &SimpleJoy::getMouseX, 0},
+        {"mouse button -1 names no button", mouse, {mouseButtonEvent(SDL_MOUSEBUTTONDOWN, 1)}, &SimpleJoy::isA, 0},
+        {"mouse axis 2 names no axis", mouse, {mouseMotionEvent(100, 50, 5, -7)}, &SimpleJoy::getRightStickX, 0},
+        {"mouse axis -1 names no axis", mouse, {mouseMotionEvent(100, 50, 5, -7)}, &SimpleJoy::getRightStickY, 0},
         {"joystick button 6 presses START", joystick, {joyButtonEvent(SDL_JOYBUTTONDOWN, 6)}, &SimpleJoy::isStart, 1},
         {"joystick button 6 released", joystick,
          {joyButtonEvent(SDL_JOYBUTTONDOWN, 6), joyButtonEvent(SDL_JOYBUTTONUP, 6)}, &SimpleJoy::isStart, 0},
         {"another joystick button", joystick, {joyButtonEvent(SDL_JOYBUTTONDOWN, 5)}, &SimpleJoy::isStart, 0},
         {"an axis sets the stick", joystick, {joyAxisEvent(2, -1234)}, &SimpleJoy::getRightStickX, -1234},
-        {"full left presses LEFT", joystick, {joyAxisEvent(0, -32767)}, &SimpleJoy::isLeft, 1},
-        {"-32768 releases LEFT", joystick, {joyAxisEvent(0, -32767), joyAxisEvent(0, -32768)}, &SimpleJoy::isLeft, 0},
+        {"-32767 presses LEFT", joystick, {joyAxisEvent(0, -32767)}, &SimpleJoy::isLeft, 1},
+        {"-32768, the full left of today's pads, presses LEFT", joystick, {joyAxisEvent(0, -32768)},
+         &SimpleJoy::isLeft, 1},
+        {"-32766 releases LEFT", joystick, {joyAxisEvent(0, -32768), joyAxisEvent(0, -32766)}, &SimpleJoy::isLeft, 0},
+        {"the centre releases LEFT", joystick, {joyAxisEvent(0, -32768), joyAxisEvent(0, 0)}, &SimpleJoy::isLeft, 0},
+        {"full right releases LEFT", joystick, {joyAxisEvent(0, -32768), joyAxisEvent(0, 32767)}, &SimpleJoy::isLeft,
+         0},
         {"full right presses RIGHT", joystick, {joyAxisEvent(0, 32767)}, &SimpleJoy::isRight, 1},
+        {"32766 leaves RIGHT released", joystick, {joyAxisEvent(0, 32766)}, &SimpleJoy::isRight, 0},
+        {"full left leaves RIGHT released", joystick, {joyAxisEvent(0, -32768)}, &SimpleJoy::isRight, 0},
         {"another axis leaves LEFT", joystick, {joyAxisEvent(1, -32767)}, &SimpleJoy::isLeft, 0},
         {"the hat's left bit presses UP", joystick, {joyHatEvent(SDL_HAT_LEFT)}, &SimpleJoy::isUp, 1},
         {"the hat's up bit presses UP", joystick, {joyHatEvent(SDL_HAT_RIGHTUP)}, &SimpleJoy::isUp, 1},
@@ -476,6 +591,22 @@ TEST(PadTest, MapsThatCannotBeUsedLeaveTheDefaultKeys)
     }
 }
 
+TEST(PadTest, MapWithACommentAfterItsEndKeepsItsKeys)
+{
+    std::ifstream shipped(std::string(QUINTAVEL_SOURCE_DIR) + "/maps/wasd.ctl", std::ios::binary);
+    const std::string wasd((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_NE(wasd.find("END:;"), std::string::npos);
+    TempDir dir;
+    HeadlessPad headless;
+    headless.install(dir.write("mine.ctl", wasd + "# my keys, written by me\n"));
+    EXPECT_EQ(headless.pad->mapper.problem,
+              "line 20 is not understood; the lines before it are used, with the default keys");
+    EXPECT_EQ(headless.afterEvents({keyEvent(SDL_KEYDOWN, SDLK_w)}, &SimpleJoy::isUp), 1) << "the map's own key";
+    EXPECT_EQ(headless.afterEvents({keyEvent(SDL_KEYDOWN, SDLK_j)}, &SimpleJoy::isB), 1) << "the map's own key";
+    headless.pad->resetKeys();
+    EXPECT_EQ(headless.afterEvents({keyEvent(SDL_KEYDOWN, SDLK_LALT)}, &SimpleJoy::isB), 1) << "and the default keys";
+}
+
 TEST(PadTest, WasdMapRebindsTheKeyboard)
 {
     const std::string file = std::string(QUINTAVEL_SOURCE_DIR) + "/maps/wasd.ctl";
@@ -505,15 +636,9 @@ TEST(PadTest, GamepadMapBindsControllerButtonsStickHatAndTheDefaultKeys)
 {
     const std::string file = std::string(QUINTAVEL_SOURCE_DIR) + "/maps/gamepad.ctl";
     KeyMapper mapper;
+    mapper.joystickOpen = true;
     ASSERT_EQ(mapper.loadControlMap(file), 0);
-    Bindings expected = {"joy button 0 -> 8",  "joy button 1 -> 9",  "joy button 2 -> 10", "joy button 3 -> 11",
-                         "joy button 4 -> 17", "joy button 6 -> 16", "joy button 9 -> 12", "joy button 10 -> 13",
-                         "joy button 11 -> 0", "joy button 12 -> 1", "joy button 13 -> 2", "joy button 14 -> 3",
-                         "hat 1 -> 0",         "hat 4 -> 1",         "hat 8 -> 2",         "hat 2 -> 3",
-                         "digital axis 0 at -32767 -> 2", "digital axis 0 at 32767 -> 3",
-                         "digital axis 1 at -32767 -> 0", "digital axis 1 at 32767 -> 1"};
-    expected.insert(expected.end(), DEFAULT_MAP.begin(), DEFAULT_MAP.end());
-    EXPECT_EQ(describe(mapper), expected);
+    EXPECT_EQ(describe(mapper), joined(PAD_BINDINGS, DEFAULT_MAP)) << "what the default map binds with a joystick";
 
     HeadlessPad headless;
     headless.install(file);

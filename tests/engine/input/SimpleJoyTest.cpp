@@ -1,6 +1,8 @@
 #include "engine/input/SimpleJoy.h"
 
 #include "tests/support/KeyEvents.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/VirtualPad.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -25,6 +27,16 @@ const Control CONTROLS[] = {
     {"X", &SimpleJoy::isX},   {"Y", &SimpleJoy::isY},           {"L", &SimpleJoy::isL},
     {"R", &SimpleJoy::isR},   {"START", &SimpleJoy::isStart},   {"SELECT", &SimpleJoy::isSelect},
 };
+
+// The controls that read non-zero, with their statuses.
+std::string downControls(const SimpleJoy& pad)
+{
+    std::string down;
+    for (const Control& control : CONTROLS)
+        if (const int status = (pad.*control.status)())
+            down += std::string(control.name) + "=" + std::to_string(status) + " ";
+    return down;
+}
 
 // The pad fed by real SDL events pushed into SDL's queue.
 class SimpleJoyTest : public ::testing::Test
@@ -51,22 +63,15 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 0);
     }
 
-    // The controls that read non-zero, with their statuses.
-    std::string downControls() const
-    {
-        std::string down;
-        for (const Control& control : CONTROLS)
-            if (const int status = (pad.get()->*control.status)())
-                down += std::string(control.name) + "=" + std::to_string(status) + " ";
-        return down;
-    }
+    std::string downControls() const { return ::downControls(*pad); }
 
     std::unique_ptr<SimpleJoy> pad;
 };
 
 const int KEY_UP = 273, KEY_LCTRL = 306, KEY_LALT = 308, KEY_RETURN = 13;
 
-TEST_F(SimpleJoyTest, DefaultMapBindsTwelveKeys)
+// Each default key presses its one control and releases it.
+void expectTheDefaultKeys(SimpleJoy& pad)
 {
     struct Case
     {
@@ -80,14 +85,20 @@ TEST_F(SimpleJoyTest, DefaultMapBindsTwelveKeys)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.control);
-        press(test.key);
-        pad->update();
-        EXPECT_EQ(downControls(), std::string(test.control) + "=1 ");
+        KeyEvents::pushKey(test.key, true);
+        pad.update();
+        EXPECT_EQ(downControls(pad), std::string(test.control) + "=1 ");
 
-        release(test.key);
-        pad->update();
-        EXPECT_EQ(downControls(), "");
+        KeyEvents::pushKey(test.key, false);
+        pad.update();
+        EXPECT_EQ(downControls(pad), "");
     }
+}
+
+TEST_F(SimpleJoyTest, DefaultMapBindsTwelveKeys)
+{
+    expectTheDefaultKeys(*pad);
+    EXPECT_EQ(pad->mapper.maps.size(), 12u) << "no joystick, no joystick bindings";
 }
 
 TEST_F(SimpleJoyTest, UnboundKeysAndOtherEventsChangeNothing)
@@ -231,5 +242,153 @@ TEST_F(SimpleJoyTest, LoadedMapIsNotReplacedByTheDefault)
     pad->update();
 
     EXPECT_EQ(pad->isStart(), 0);
+}
+
+TEST(SimpleJoyLayout, ControllerLayoutIsAskedForUnlessThePlayerChoseOne)
+{
+    const char* const name = "SDL12COMPAT_USE_GAME_CONTROLLERS";
+    const std::pair<const char*, std::string> cases[] = {{nullptr, "1"}, {"", "1"}, {"0", "0"}, {"1", "1"}};
+    for (const auto& [before, after] : cases)
+    {
+        const ScopedVariable layout(name, before);
+        SimpleJoy::chooseControllerLayout();
+        ASSERT_NE(std::getenv(name), nullptr);
+        EXPECT_EQ(std::getenv(name), after) << (before ? before : "(unset)");
+    }
+}
+
+using Reading = int (SimpleJoy::*)() const;
+
+// The pad with a joystick: a virtual pad (see VirtualPad.h) attached
+// before SDL starts, with the layout variable as the test sets it.
+class SimpleJoyWithPad : public ::testing::Test
+{
+protected:
+    void start(const char* layoutChoice)
+    {
+        layout = std::make_unique<ScopedVariable>("SDL12COMPAT_USE_GAME_CONTROLLERS", layoutChoice);
+        virtualPad = std::make_unique<VirtualPad>();
+        ASSERT_TRUE(virtualPad->attached());
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        pad = std::make_unique<SimpleJoy>();
+        ASSERT_NE(pad->joystick, nullptr);
+        pad->update(); // installs the default map unless a test loaded one
+    }
+    void TearDown() override
+    {
+        pad.reset();
+        virtualPad.reset(); // before SDL_Quit frees SDL 2's joysticks
+        SDL_Quit();
+        layout.reset();
+    }
+
+    std::string afterButton(const int& button, const bool& down)
+    {
+        virtualPad->setButton(button, down);
+        pad->update();
+        return downControls(*pad);
+    }
+
+    std::string afterAxis(const int& axis, const int& value)
+    {
+        virtualPad->setAxis(axis, value);
+        pad->update();
+        return downControls(*pad);
+    }
+
+    std::string afterHat(const int& value)
+    {
+        virtualPad->setHat(value);
+        pad->update();
+        return downControls(*pad);
+    }
+
+    std::unique_ptr<ScopedVariable> layout;
+    std::unique_ptr<VirtualPad> virtualPad;
+    std::unique_ptr<SimpleJoy> pad;
+};
+
+TEST_F(SimpleJoyWithPad, DefaultMapBindsEveryButtonOfAControllerAndKeepsTheKeys)
+{
+    start("1");
+    const std::pair<VirtualPad::Button, const char*> buttons[] = {
+        {VirtualPad::A, "A"},           {VirtualPad::B, "B"},
+        {VirtualPad::X, "X"},           {VirtualPad::Y, "Y"},
+        {VirtualPad::BACK, "SELECT"},   {VirtualPad::START, "START"},
+        {VirtualPad::LEFT_SHOULDER, "L"}, {VirtualPad::RIGHT_SHOULDER, "R"},
+        {VirtualPad::DPAD_UP, "UP"},    {VirtualPad::DPAD_DOWN, "DOWN"},
+        {VirtualPad::DPAD_LEFT, "LEFT"}, {VirtualPad::DPAD_RIGHT, "RIGHT"},
+    };
+    for (const auto& [button, control] : buttons)
+    {
+        EXPECT_EQ(afterButton(button, true), std::string(control) + "=1 ") << control;
+        EXPECT_EQ(afterButton(button, false), "") << control;
+    }
+    expectTheDefaultKeys(*pad);
+}
+
+TEST_F(SimpleJoyWithPad, StickPressesAtFullDeflectionEitherWay)
+{
+    start("1");
+    const int X_AXIS = 0, Y_AXIS = 1;
+    const struct
+    {
+        int axis;
+        int value;
+        const char* down;
+    } cases[] = {
+        {X_AXIS, -32768, "LEFT=1 "}, {X_AXIS, -32767, "LEFT=1 "}, {X_AXIS, -32766, ""}, {X_AXIS, -16000, ""},
+        {X_AXIS, 32767, "RIGHT=1 "}, {X_AXIS, 32766, ""},         {Y_AXIS, -32768, "UP=1 "},
+        {Y_AXIS, 32767, "DOWN=1 "},  {Y_AXIS, 20000, ""},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(afterAxis(c.axis, c.value), c.down) << c.axis << " at " << c.value;
+        EXPECT_EQ(afterAxis(c.axis, 0), "") << "centred";
+    }
+    EXPECT_EQ(afterAxis(X_AXIS, -32768), "LEFT=1 ");
+    EXPECT_EQ(afterAxis(X_AXIS, -32000), "") << "anything short of full deflection releases";
+}
+
+TEST_F(SimpleJoyWithPad, PlayersOwnLayoutChoiceGivesThePadsOwnNumbersAndItsHat)
+{
+    start("0");
+    // The pad's own button 5 is its START, which the controller layout
+    // would number 6; its own 6 is a shoulder.
+    EXPECT_EQ(afterButton(VirtualPad::START, true), "");
+    EXPECT_EQ(afterButton(VirtualPad::LEFT_SHOULDER, true), "START=1 ");
+    afterButton(VirtualPad::LEFT_SHOULDER, false);
+    const std::pair<int, const char*> hats[] = {{1, "UP=1 "}, {2, "RIGHT=1 "}, {4, "DOWN=1 "}, {8, "LEFT=1 "}, {0, ""}};
+    for (const auto& [value, down] : hats)
+        EXPECT_EQ(afterHat(value), down) << value;
+}
+
+TEST_F(SimpleJoyWithPad, LoadedMapDecidesAlone)
+{
+    start("1");
+    ASSERT_EQ(pad->mapper.loadControlMap(std::vector<std::string>{"DEVICE:KEYBOARD,0;", "KEY:START,z;", "DEVICE_END:;",
+                                                                  "DEVICE:JOYSTICK,0;", "BUTTON:A,6;", "DEVICE_END:;",
+                                                                  "END:;"}),
+              0);
+    EXPECT_EQ(afterButton(VirtualPad::START, true), "A=1 ") << "the controller's START is the map's A alone";
+    EXPECT_EQ(afterButton(VirtualPad::START, false), "");
+    EXPECT_EQ(afterButton(VirtualPad::DPAD_UP, true), "") << "the default map's d-pad is gone";
+    KeyEvents::pushKey(273, true);
+    KeyEvents::pushKey('z', true);
+    pad->update();
+    EXPECT_EQ(downControls(*pad), "START=1 ") << "so are the default keys";
+}
+
+TEST_F(SimpleJoyWithPad, JoystickOnlyMapIsUsedWhileAJoystickIsOpen)
+{
+    start("1");
+    ASSERT_EQ(pad->mapper.loadControlMap(std::vector<std::string>{"DEVICE:JOYSTICK,0;", "BUTTON:B,6;",
+                                                                  "DEVICE_END:;", "END:;"}),
+              0);
+    EXPECT_EQ(pad->mapper.problem, "");
+    EXPECT_EQ(afterButton(VirtualPad::START, true), "B=1 ");
+    KeyEvents::pushKey(13, true);
+    pad->update();
+    EXPECT_EQ(downControls(*pad), "B=1 ") << "Return is not bound";
 }
 } // namespace

@@ -99,7 +99,9 @@ TEST_F(ParserTest, CommandsGetTheirKeyWordsIds)
 TEST_F(ParserTest, CommandsBeforeABadLineStayQueuedAndLoadsAccumulate)
 {
     EXPECT_EQ(parser.loadCommandList(Lines{"KEY:A,z;", "NONE:;", "BAD LINE", "KEY:B,x;"}), 1);
+    EXPECT_EQ(parser.errorLine, 3);
     EXPECT_EQ(parser.loadCommandList(Lines{"NUM:7;"}), 0);
+    EXPECT_EQ(parser.errorLine, 0);
     ASSERT_EQ(parser.commands.size(), 3u);
     EXPECT_EQ(describe(parser.getNextCommand()), (std::vector<std::string>{"s:A", "s:z"}));
     EXPECT_EQ(parser.getNextCommand().type, 3);

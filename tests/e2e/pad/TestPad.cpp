@@ -1,0 +1,114 @@
+// A game pad for the end-to-end tests, loaded into the game's process with
+// LD_PRELOAD. When QUINTAVEL_TEST_PAD names a FIFO, SDL_Init first
+// attaches a virtual pad (tests/support/VirtualPad.h) and opens the FIFO;
+// SDL_PollEvent then applies the lines the test wrote to it:
+//
+//   button N 1      presses the pad's button N (0 releases it)
+//   axis N V        moves axis N to V (-32768 to 32767)
+//   hat V           sets the hat to V (SDL's bits: 1 up, 2 right, 4 down, 8 left)
+//
+// one line each time the game starts draining the event queue, which it
+// does once a frame: the pad holds a state, not a list of events, so a
+// press and its release applied together, as after a stall of the game,
+// would never be seen. SDL_Quit detaches the pad. Everything runs on the
+// game's own thread.
+// This library belongs to the tests: it is never linked into the game nor
+// installed with it.
+#include "tests/support/VirtualPad.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+std::unique_ptr<VirtualPad> pad;
+int commands = -1;
+std::string unread;
+// Whether the last poll found the queue empty: the next one starts a drain.
+bool drained = true;
+
+template <typename Function>
+Function realFunction(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+void attach()
+{
+    const char* fifo = std::getenv("QUINTAVEL_TEST_PAD");
+    if (!fifo || pad)
+        return;
+    pad = std::make_unique<VirtualPad>();
+    // Non-blocking: the test connects once the game is up.
+    commands = open(fifo, O_RDONLY | O_NONBLOCK);
+}
+
+void apply(const std::string& line)
+{
+    std::istringstream words(line);
+    std::string what;
+    int first = 0;
+    int second = 0;
+    words >> what >> first >> second;
+    if (what == "button")
+        pad->setButton(first, second != 0);
+    else if (what == "axis")
+        pad->setAxis(first, second);
+    else if (what == "hat")
+        pad->setHat(first);
+}
+
+void applyNextCommand()
+{
+    if (!pad || commands < 0)
+        return;
+    char buffer[256];
+    ssize_t count = 0;
+    while ((count = read(commands, buffer, sizeof buffer)) > 0)
+        unread.append(buffer, static_cast<std::size_t>(count));
+    const std::size_t end = unread.find('\n');
+    if (end == std::string::npos)
+        return;
+    apply(unread.substr(0, end));
+    unread.erase(0, end + 1);
+}
+
+void detach()
+{
+    pad.reset();
+    if (commands >= 0)
+        close(commands);
+    commands = -1;
+}
+} // namespace
+
+extern "C" int SDL_Init(Uint32 flags)
+{
+    attach();
+    static const auto init = realFunction<int (*)(Uint32)>("SDL_Init");
+    return init(flags);
+}
+
+extern "C" int SDL_PollEvent(SDL_Event* event)
+{
+    if (drained)
+        applyNextCommand();
+    static const auto poll = realFunction<int (*)(SDL_Event*)>("SDL_PollEvent");
+    const int found = poll(event);
+    drained = found == 0;
+    return found;
+}
+
+extern "C" void SDL_Quit()
+{
+    detach();
+    static const auto quit = realFunction<void (*)()>("SDL_Quit");
+    quit();
+}
