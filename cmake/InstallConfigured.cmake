@@ -4,9 +4,10 @@
 #
 # Set by the install rule that includes this file: QUINTAVEL_SOURCE_DIR,
 # QUINTAVEL_STAGING_DIR, QUINTAVEL_VERSION, QUINTAVEL_APP_ID and the
-# install directories QUINTAVEL_BINDIR, QUINTAVEL_LIBEXECDIR,
-# QUINTAVEL_DATADIR and QUINTAVEL_MANDIR (relative to the prefix, or
-# absolute).
+# install directories (relative to the prefix, or absolute): the launcher's
+# QUINTAVEL_BINDIR, the game's QUINTAVEL_GAMEDIR, its data's
+# QUINTAVEL_DATADIR, the shared QUINTAVEL_SHAREDIR (where the menu entry
+# goes) and QUINTAVEL_MANDIR.
 
 get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 if(prefix MATCHES "['\"]")
@@ -23,12 +24,13 @@ function(quintavel_full_dir variable dir)
 endfunction()
 
 quintavel_full_dir(bindir "${QUINTAVEL_BINDIR}")
-quintavel_full_dir(libexecdir "${QUINTAVEL_LIBEXECDIR}")
+quintavel_full_dir(gamedir "${QUINTAVEL_GAMEDIR}")
 quintavel_full_dir(datadir "${QUINTAVEL_DATADIR}")
+quintavel_full_dir(sharedir "${QUINTAVEL_SHAREDIR}")
 quintavel_full_dir(mandir "${QUINTAVEL_MANDIR}")
 
-set(QUINTAVEL_GAME "${libexecdir}/quintavel/quintavel")
-set(QUINTAVEL_DATA "${datadir}/quintavel")
+set(QUINTAVEL_GAME "${gamedir}/quintavel")
+set(QUINTAVEL_DATA "${datadir}")
 set(QUINTAVEL_LAUNCHER "${bindir}/quintavel")
 
 set(dist "${QUINTAVEL_SOURCE_DIR}/dist")
@@ -40,5 +42,5 @@ configure_file("${dist}/quintavel.6.in" "${staging}/man6/quintavel.6" @ONLY)
 # file(INSTALL) puts DESTDIR in front and records the files in the manifest.
 file(INSTALL "${staging}/bin/quintavel" DESTINATION "${bindir}"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-file(INSTALL "${staging}/applications/${QUINTAVEL_APP_ID}.desktop" DESTINATION "${datadir}/applications")
+file(INSTALL "${staging}/applications/${QUINTAVEL_APP_ID}.desktop" DESTINATION "${sharedir}/applications")
 file(INSTALL "${staging}/man6/quintavel.6" DESTINATION "${mandir}/man6")

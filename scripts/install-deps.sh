@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quintavel needs to build, play and test,
-# skipping those already present. Safe to run any number of times.
+# skipping those already present; with arguments, the packages they name
+# instead. Safe to run any number of times.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick python3 python3-xlib
   desktop-file-utils appstream man-db
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -23,5 +25,5 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+"""The Debian packages: built by scripts/package-deb.sh, installed with
+apt-get, the installed game started under Xvfb from an unrelated folder
+with a home of the test's own, its manual page, menu entry and metainfo
+checked, then both packages purged and every file they installed gone.
+
+Installing packages changes the machine, so the test runs only where it is
+asked for: QUINTAVEL_PACKAGE_TEST=1, or CI=true. Elsewhere it says so and
+exits with 77, which ctest counts as skipped. It refuses to run while
+quintavel or quintavel-data is installed, since the purge at its end would
+remove the player's installation. Needs root, or sudo for apt-get."""
+import glob
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import B, DOWN, Game, GameSteps, Looks, read_score_table, shots_folder  # noqa: E402
+
+SKIPPED = 77
+PACKAGES = ["quintavel", "quintavel-data"]
+APP_ID = "io.github.quintavel.Quintavel"
+LAUNCHER = "/usr/games/quintavel"
+GAME = "/usr/lib/games/quintavel/quintavel"
+DATA = "/usr/share/games/quintavel"
+DESKTOP_FILE = "/usr/share/applications/%s.desktop" % APP_ID
+METAINFO = "/usr/share/metainfo/%s.metainfo.xml" % APP_ID
+MANUAL_PAGE = "/usr/share/man/man6/quintavel.6.gz"
+FULL_HD = "1920x1080x24"
+SCALE = 3  # the whole factor that fits into 85% of 1920x1080
+
+SOURCE_DIR = os.environ["QUINTAVEL_SOURCE_DIR"]
+# Each step ends well before ctest's time limit, so that a step that hangs
+# fails with an exception and the packages are still purged (ctest ends a
+# test that overruns with SIGKILL, which nothing can clean up after).
+BUILD_SECONDS = 2400
+APT_SECONDS = 900
+
+
+class Interrupted(Exception):
+    """Raised by SIGTERM or SIGINT, so that the test ends as failed and its
+    clean-ups (the purge) still run."""
+
+
+def interrupted(number, _frame):
+    raise Interrupted("stopped by signal %d" % number)
+
+
+def requested():
+    return os.environ.get("QUINTAVEL_PACKAGE_TEST") == "1" or os.environ.get("CI") == "true"
+
+
+def apt_get(*arguments):
+    """The apt-get command line, through sudo unless run as root (sudo
+    drops the environment, hence env)."""
+    command = ["env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "-o", "DPkg::Lock::Timeout=600", "-y"]
+    return command + list(arguments) if os.geteuid() == 0 else ["sudo"] + command + list(arguments)
+
+
+def run(command, timeout, **options):
+    """Runs the command with its output captured; fails with the output's
+    end when the command fails."""
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                            timeout=timeout, check=False, **options)
+    shown = result.stdout.decode(errors="replace")
+    if result.returncode != 0:
+        raise AssertionError("%s failed (%d):\n%s" % (" ".join(command), result.returncode, shown[-6000:]))
+    return shown
+
+
+def host_architecture():
+    return subprocess.run(["dpkg", "--print-architecture"], stdout=subprocess.PIPE, check=True).stdout.decode().strip()
+
+
+def installed(package):
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, check=False)
+    # "deinstall ok config-files" counts too: removed, but not yet purged.
+    return result.returncode == 0 and not result.stdout.decode().endswith("not-installed")
+
+
+def package_files():
+    """Every path the two packages installed, by dpkg's lists."""
+    listed = run(["dpkg", "-L"] + PACKAGES, timeout=60)
+    # The lists begin with the root, "/.".
+    return {os.path.normpath(line) for line in listed.splitlines() if line.startswith("/")} - {"/"}
+
+
+def owned_by_another_package(path):
+    """Whether another package also has the path (a shared folder)."""
+    result = subprocess.run(["dpkg-query", "-S", path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            check=False)
+    owners = {owner.strip() for line in result.stdout.decode().splitlines()
+              for owner in line.rsplit(": ", 1)[0].split(",")}
+    return bool(owners - set(PACKAGES))
+
+
+class DebianPackages(GameSteps, unittest.TestCase):
+    def setUp(self):
+        for package in PACKAGES:
+            if installed(package):
+                self.fail("%s is installed; the test would purge it. Remove it first: apt-get purge %s"
+                          % (package, " ".join(PACKAGES)))
+        folder = tempfile.TemporaryDirectory(prefix="quintavel-deb-")
+        self.addCleanup(folder.cleanup)
+        self.scratch = folder.name
+        # apt reads the package files as its own unprivileged user.
+        os.chmod(self.scratch, 0o755)
+        self.shots = shots_folder(self.scratch)
+
+    def test_packages_build_install_play_and_purge(self):
+        debs = self.build()
+        self.addCleanup(self.purge_if_installed)
+        run(apt_get("install", "--no-install-recommends", *["./" + os.path.basename(deb) for deb in debs]),
+            timeout=APT_SECONDS, cwd=os.path.dirname(debs[0]))
+        files = package_files()
+        with self.subTest("Debian's places for games"):
+            self.assert_in_debians_places(files)
+        with self.subTest("the game from an unrelated folder"):
+            self.assert_plays_and_keeps_scores_in_the_players_folder(files)
+        with self.subTest("manual page, menu entry and metainfo"):
+            self.assert_desktop_files_are_found_and_valid()
+
+        run(apt_get("purge", *PACKAGES), timeout=APT_SECONDS)
+        self.assertEqual([package for package in PACKAGES if installed(package)], [])
+        left = [path for path in sorted(files)
+                if os.path.lexists(path) and not (os.path.isdir(path) and owned_by_another_package(path))]
+        self.assertEqual(left, [], "left behind by the purge")
+
+    def build(self):
+        """The paths of the two .deb files, built without the unit tests: the
+        same tests of the same source are part of this test run."""
+        output = os.path.join(self.scratch, "packages")
+        options = (os.environ.get("DEB_BUILD_OPTIONS", "") + " nocheck").strip()
+        shown = run([os.path.join(SOURCE_DIR, "scripts/package-deb.sh"), output], timeout=BUILD_SECONDS,
+                    env=dict(os.environ, DEB_BUILD_OPTIONS=options))
+        self.assertIn(output, shown.splitlines()[-1], "the script names its folder last")
+        patterns = ["quintavel_*_%s.deb" % host_architecture(), "quintavel-data_*_all.deb"]
+        found = [glob.glob(os.path.join(output, pattern)) for pattern in patterns]
+        self.assertEqual([len(debs) for debs in found], [1, 1], os.listdir(output))
+        return [debs[0] for debs in found]
+
+    def purge_if_installed(self):
+        if any(installed(package) for package in PACKAGES):
+            run(apt_get("purge", *PACKAGES), timeout=APT_SECONDS)
+
+    def assert_in_debians_places(self, files):
+        for path in [LAUNCHER, GAME, DESKTOP_FILE, METAINFO, MANUAL_PAGE,
+                     "/usr/share/icons/hicolor/48x48/apps/quintavel.png"]:
+            self.assertIn(path, files)
+        for folder in ["images", "sounds", "music", "font", "maps"]:
+            self.assertIn(os.path.join(DATA, folder), files)
+        self.assertIn(os.path.join(DATA, "maps/wasd.ctl"), files)
+        elsewhere = [path for path in files if path.startswith(("/usr/bin/", "/usr/libexec/", "/usr/share/quintavel"))]
+        self.assertEqual(elsewhere, [])
+        with open(DESKTOP_FILE) as entry:
+            self.assertIn('Exec="%s"\n' % LAUNCHER, entry.read())
+
+    def shot(self, game, name):
+        # The window is scaled: every SCALE x SCALE block is one pixel of the
+        # game's picture, which sampling gives back.
+        scaled = game.screenshot(os.path.join(self.shots, name + "-scaled.png"), whole_screen=False)
+        path = os.path.join(self.shots, name + ".png")
+        subprocess.run(["convert", scaled, "-sample", "320x240", path], check=True, timeout=20)
+        return path
+
+    def assert_plays_and_keeps_scores_in_the_players_folder(self, files):
+        home = os.path.join(self.scratch, "home")
+        elsewhere = os.path.join(self.scratch, "elsewhere")
+        os.makedirs(elsewhere)
+        players_folder = os.path.join(home, ".local/share/quintavel")
+        unset = {name: None for name in ["XDG_DATA_HOME", "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
+                                         "SDL_VIDEO_X11_WMCLASS"]}
+        with Game(binary=LAUNCHER, data_dir=elsewhere, env=dict(unset, HOME=home), screen=FULL_HD) as game:
+            game.wait_for_title()
+            self.assertEqual(game.window_geometry(), (320 * SCALE, 240 * SCALE))
+            self.assertEqual(os.readlink("/proc/%d/exe" % game.process.pid), GAME)
+            self.assertEqual(os.readlink("/proc/%d/cwd" % game.process.pid), players_folder)
+            self.wait_for(game, "title", Looks.title)
+            self.press(game, DOWN, DOWN, B, B)  # Extras, Hi-Scores
+            self.wait_for(game, "hiscores", Looks.table)
+            self.press(game, B)
+            self.wait_for(game, "title-after-hiscores", Looks.title)
+            game.close()
+            self.assertEqual(game.wait_exit(), 0, game.output())
+
+        names, scores, _ = read_score_table(players_folder)
+        self.assertEqual((len(names), len(scores)), (10, 10))
+        written = [os.path.relpath(os.path.join(parent, name), self.scratch)
+                   for parent, _, found in os.walk(self.scratch) for name in found if name.startswith("scores.scr")]
+        self.assertEqual(written, ["home/.local/share/quintavel/scores.scr"])
+        self.assertEqual(os.listdir(elsewhere), [])
+        unlisted = [os.path.join(parent, name) for top in [DATA, os.path.dirname(GAME)]
+                    for parent, folders, found in os.walk(top) for name in folders + found
+                    if os.path.join(parent, name) not in files]
+        self.assertEqual(unlisted, [], "files the game wrote into the installation")
+
+    def assert_desktop_files_are_found_and_valid(self):
+        env = {name: value for name, value in os.environ.items() if name != "MANPATH"}
+        found = subprocess.run(["man", "-w", "6", "quintavel"], stdout=subprocess.PIPE, env=env, check=False)
+        self.assertEqual(found.stdout.decode().strip(), MANUAL_PAGE)
+        for command in (["desktop-file-validate", DESKTOP_FILE], ["appstreamcli", "validate", "--no-net", METAINFO]):
+            result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
+            self.assertEqual(result.returncode, 0, result.stdout.decode())
+
+
+if __name__ == "__main__":
+    if not requested():
+        print("Skipped: the package test installs and purges the quintavel packages; "
+              "set QUINTAVEL_PACKAGE_TEST=1 to run it (CI=true runs it too).")
+        sys.exit(SKIPPED)
+    signal.signal(signal.SIGTERM, interrupted)
+    signal.signal(signal.SIGINT, interrupted)
+    unittest.main()
