@@ -129,6 +129,25 @@ void Engine::undefinedState()
     std::exit(TARNIK_UNDEFINED_STATE);
 }
 
+int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
+{
+    const ErrorHandler handler("Tarnik says: ");
+    std::cout << handler.getErrorString(game->handleArgs(argc, argv)) << std::flush;
+    const int startCode = game->tarnikInit();
+    std::cout << handler.getErrorString(startCode) << std::flush;
+
+    if (startCode == TARNIK_OK)
+        while (game->stateLoop())
+        {
+        }
+
+    std::cout << handler.getErrorString(TARNIK_SHUTDOWN) << std::flush;
+    game.reset();
+    std::cout << handler.getErrorString(TARNIK_GOODBYE) << std::flush;
+    SDL_Quit();
+    return startCode;
+}
+
 int Engine::tarnikInit()
 {
     GFX::setResolution();

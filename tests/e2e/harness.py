@@ -23,7 +23,13 @@ and end, and read_score_table for the high-score file it writes.
 
 The binary (or any command that starts the game) and the folder it starts
 in come from the arguments or from the environment variables
-QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR.
+QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR. A test that needs a game ending on
+cue runs the build of the game for the tests only that the environment
+variable QUINTAVEL_ENDING_BINARY names, with ENDING_ON_CUE in its
+environment.
+
+With window_manager=True the X server gets a window manager (openbox), as
+a desktop has: full screen and focus then work as they do for a player.
 """
 import os
 import select
@@ -55,6 +61,13 @@ START = "Return"
 B = "Alt_L"
 X = "space"
 UP, DOWN, RIGHT = "Up", "Down", "Right"
+
+# The test-only build of the game (tests/e2e/ending), whose normal games
+# gain ENDING_POINTS and end after 20 frames when the environment holds
+# ENDING_ON_CUE.
+ENDING_BINARY_VARIABLE = "QUINTAVEL_ENDING_BINARY"
+ENDING_POINTS = 500
+ENDING_ON_CUE = {"QUINTAVEL_TEST_END_AFTER": "20,%d" % ENDING_POINTS}
 
 # Menu presses are held for several frames, so that a slow frame on a busy
 # machine cannot miss them; the pad acts once per press however long it is
@@ -285,10 +298,10 @@ class GameSteps:
             time.sleep(0.3)
 
     def enter_cab_after_a_game(self, game):
-        """From the title: a game as Strength that ends on cue (through
-        QUINTAVEL_END_GAME), the name CAB entered for its score, and back
-        to the title from the table. Returns the screenshot of the table
-        once the name entry's trail has faded."""
+        """From the title: a game as Strength that ends on cue (the game
+        is the test-only build with ENDING_ON_CUE), the name CAB entered for its
+        score, and back to the title from the table. Returns the screenshot
+        of the table once the name entry's trail has faded."""
         self.press(game, START, B)  # the creature page, then Strength
         self.wait_for(game, "name-entry-offered", Looks.name_entry)
         # The name entered last time ("AAA") is offered; X takes it back.
@@ -384,6 +397,11 @@ class Game:
             if self._errors:
                 shown += "\n[standard error]\n" + "\n".join(self._errors)
             return shown
+
+    def errors(self):
+        """The lines the game printed on standard error so far."""
+        with self._lines_changed:
+            return list(self._errors)
 
     def wait_for_line(self, line, timeout=10):
         """Waits until the game printed exactly this line."""
