@@ -58,6 +58,8 @@ protected:
 private:
     static bool isOption(const std::string& argument);
     bool quitFromOutside() const;
+    // F11 and the window's loss of focus, which the event filter noted.
+    void actOnWindowEvents(BaseState& state);
     bool changeState();
     bool runPausedPass(BaseState& state);
     bool runPass(BaseState& state);
