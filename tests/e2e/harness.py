@@ -150,8 +150,9 @@ class WindowManager(BackgroundProgram):
         # A window manager names itself on the root window once it runs.
         while "window id" not in self._root_property(display, "_NET_SUPPORTING_WM_CHECK"):
             if time.monotonic() > deadline or self._process.poll() is not None:
+                log = self.log()
                 self.stop()
-                raise HarnessError("openbox did not start: " + self.log())
+                raise HarnessError("openbox did not start: " + log)
             time.sleep(0.1)
 
     @staticmethod

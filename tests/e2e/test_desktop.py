@@ -14,7 +14,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import B, DOWN, START, Game, GameSteps, find_window, read_rgb, run_x_client  # noqa: E402
+from harness import (B, DOWN, START, Game, GameSteps, HarnessError, find_window, read_rgb,  # noqa: E402
+                     run_x_client)
 
 DESKTOP = "1280x1024x24"
 DESKTOP_SIZE = (1280, 1024)
@@ -128,49 +129,64 @@ class Desktop(GameSteps, unittest.TestCase):
                 game.close()
                 self.assertEqual(game.wait_exit(), 0, game.output())
 
+    # A normal game goes on until a rival bites off the head of the
+    # player's creature, which may take only a few seconds: the tests
+    # pause it soon, and look at a running game only briefly.
+
     def test_f11_works_in_a_game_and_its_pause_menu_without_pausing_it(self):
         game = self.game()
-        self.press(game, START, B)  # a game as Strength
-        self.switch(game)
-        self.assert_full_screen(game, "game-full")
-        self.switch(game)
-        self.assert_window(game, "game-window")
-        self.assert_running(game, "game-after-f11")
+        self.press(game, START, B, START)  # a game as Strength, paused
+        for state in ["full", "window"]:
+            self.switch(game)
+            self.wait_for_size(game, DESKTOP_SIZE if state == "full" else WINDOW_SIZE)
+            self.assert_paused(game, "pause-" + state)
         self.press(game, START)
-        self.switch(game)
-        self.assert_full_screen(game, "pause-full")
-        self.switch(game)
-        self.assert_window(game, "pause-window")
-        self.assert_paused(game, "pause-after-f11")
+        for size in [DESKTOP_SIZE, WINDOW_SIZE]:
+            self.switch(game)
+            self.wait_for_size(game, size)
+        self.assert_running(game, "game-after-f11")
         game.close()
         self.assertEqual(game.wait_exit(), 0, game.output())
 
     # Leaving the window; the window is unscaled there, which makes the
     # screenshots small.
 
-    def two_shots(self, game, name):
-        """Two screenshots of the window a second apart, as the game's
-        320x240 pictures."""
-        shots = []
-        for number in (1, 2):
-            shots.append(read_rgb(self.whole_window_shot(game, "%s-%d" % (name, number)), sample=(320, 240))[2])
-            time.sleep(1)
-        return shots
+    def two_shots(self, game, name, interval):
+        """Two screenshots of the window taken some seconds apart, as the
+        game's 320x240 pictures."""
+        first = self.whole_window_shot(game, name + "-1")
+        time.sleep(interval)
+        second = self.whole_window_shot(game, name + "-2")
+        return [read_rgb(self.game_picture(shot), sample=(320, 240))[2] for shot in (first, second)]
+
+    @staticmethod
+    def game_picture(shot):
+        """The screenshot of the window without the bars of full screen."""
+        if magick(shot, "-format", "%w %h", "info:") != "%d %d" % DESKTOP_SIZE:
+            return shot
+        picture = shot[:-len(".png")] + "-picture.png"
+        magick(shot, *crop((0, FULL_TOP, DESKTOP_SIZE[0], FULL_TOP + 240 * FULL_SCALE)), picture)
+        return picture
 
     def whole_window_shot(self, game, name):
-        """A screenshot of the window once none of it is hidden, as while
-        the window manager still draws it coming back from an icon."""
+        """A screenshot of the window once all of it shows a picture: back
+        from an icon, the window manager first draws it growing, and the
+        window is black until the game's next frame."""
         deadline = time.monotonic() + SWITCH_TIMEOUT
         while True:
-            path = self.shot(game, name)
-            if magick(path, "-format", "%w %h", "info:") == "%d %d" % game.window_geometry():
-                return path
+            try:
+                path = self.shot(game, name)
+                size = game.window_geometry()
+                if magick(path, "-format", "%w %h", "info:") == "%d %d" % size and not is_black(path, (0, 0) + size):
+                    return path
+            except HarnessError:
+                pass  # the window was hidden again while it was read
             if time.monotonic() > deadline:
                 self.fail("%s: the window is not shown whole" % name)
             time.sleep(0.2)
 
     def assert_paused(self, game, name):
-        first, second = self.two_shots(game, name)
+        first, second = self.two_shots(game, name, interval=1)
         menu = sum(is_yellow(pixel) for row in area_pixels(second, PANEL) for pixel in row)
         self.assertGreater(menu, MIN_MENU_PIXELS, name + ": the pause menu shows")
         for area in STILL_AREAS:
@@ -178,7 +194,7 @@ class Desktop(GameSteps, unittest.TestCase):
             self.assertTrue(area_pixels(first, area) == area_pixels(second, area), name + ": nothing moves")
 
     def assert_running(self, game, name):
-        first, second = self.two_shots(game, name)
+        first, second = self.two_shots(game, name, interval=0.3)
         menu = sum(is_yellow(pixel) for row in area_pixels(second, PANEL) for pixel in row)
         self.assertLess(menu, MIN_MENU_PIXELS, name + ": no pause menu")
         self.assertNotEqual([area_pixels(first, area) for area in STILL_AREAS],
@@ -206,10 +222,9 @@ class Desktop(GameSteps, unittest.TestCase):
 
     def test_a_game_left_for_another_window_waits_in_its_pause_menu(self):
         game = self.game(scaling="1")
+        other = self.other_window(game)
         self.press(game, START, B)  # a game as Strength
         self.assert_running(game, "focus-running")
-        other = self.other_window(game)
-
         self.activate(game, other)
         self.assert_paused(game, "focus-left")
         self.activate(game, game.window)
@@ -232,9 +247,10 @@ class Desktop(GameSteps, unittest.TestCase):
 
     def test_the_demo_plays_on_when_its_window_is_left(self):
         game = self.game(scaling="1")
+        other = self.other_window(game)
         self.press(game, DOWN, B)  # Demo
-        self.assert_running(game, "demo-running")
-        self.activate(game, self.other_window(game))
+        self.activate(game, other)
+        time.sleep(1)
         self.assert_running(game, "demo-left")
         game.close()
         self.assertEqual(game.wait_exit(), 0, game.output())
