@@ -35,6 +35,8 @@ set(QUINTAVEL_LAUNCHER "${bindir}/quintavel")
 
 set(dist "${QUINTAVEL_SOURCE_DIR}/dist")
 set(staging "${QUINTAVEL_STAGING_DIR}")
+# The launcher carries the lines that scripts/play.sh reads from this file.
+file(READ "${dist}/control-map-paths.sh" QUINTAVEL_CONTROL_MAP_PATHS)
 configure_file("${dist}/quintavel.sh.in" "${staging}/bin/quintavel" @ONLY)
 configure_file("${dist}/${QUINTAVEL_APP_ID}.desktop.in" "${staging}/applications/${QUINTAVEL_APP_ID}.desktop" @ONLY)
 configure_file("${dist}/quintavel.6.in" "${staging}/man6/quintavel.6" @ONLY)

@@ -1,5 +1,6 @@
 #include "game/MyGame.h"
 
+#include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "game/QuintavelStates.h"
@@ -8,46 +9,30 @@
 #include "game/StateMain.h"
 #include "game/StateTitle.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace
 {
-// A hook for the end-to-end tests, which need a game that ends on cue:
-// with QUINTAVEL_END_GAME="frames,points" in the environment, a normal
-// game gains the points and then ends as a bitten-off head ends it, with
-// the score so far handed to the game-over screen, after that many frames.
-class StateMainEndingOnCue : public StateMain
+// The game reads its data from the working folder. Started elsewhere (from
+// the source folder, say) it would open a black window and say nothing; a
+// folder with neither pictures nor fonts cannot be the data folder.
+bool dataFolderFound()
 {
-public:
-    StateMainEndingOnCue(const int& frames, const int& points) : framesLeft(frames), points(points) {}
+    std::error_code error;
+    return std::filesystem::is_directory("images", error) || std::filesystem::is_directory("font", error);
+}
 
-    void update() override
-    {
-        StateMain::update();
-        if (playMode != PLAY_NORMAL || changeRequested || --framesLeft > 0)
-            return;
-        score.changeScore(points);
-        variables.resize(2);
-        variables[1].setInt(score.getScore());
-        nextState = STATE_GAMEOVER;
-        changeRequested = true;
-    }
-
-private:
-    int framesLeft;
-    int points;
-};
-
-std::unique_ptr<BaseState> makePlayState()
+void reportMissingData()
 {
-    const char* endGame = std::getenv("QUINTAVEL_END_GAME");
-    int frames = 0;
-    int points = 0;
-    if (endGame && std::sscanf(endGame, "%d,%d", &frames, &points) == 2)
-        return std::make_unique<StateMainEndingOnCue>(frames, points);
-    return std::make_unique<StateMain>();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    std::cerr << "Quintavel: no game data (images/ or font/) in " << (error ? std::string(".") : folder.string())
+              << "; start the game with scripts/play.sh from its source folder, or with the installed quintavel command"
+              << std::endl;
 }
 } // namespace
 
@@ -58,6 +43,11 @@ MyGame::MyGame()
 
 int MyGame::init()
 {
+    if (!dataFolderFound())
+    {
+        reportMissingData();
+        return TARNIK_FILE_NOT_FOUND;
+    }
     GFX::setResolution(320, 240);
     setInitialState(STATE_TITLE);
     return GFX::resetScreen();
@@ -76,7 +66,7 @@ void MyGame::stateManagement()
         currentState = std::make_unique<StateTitle>();
         break;
     case STATE_MAIN:
-        currentState = makePlayState();
+        currentState = std::make_unique<StateMain>();
         break;
     case STATE_CREDITS:
         currentState = std::make_unique<StateCredits>();

@@ -414,6 +414,17 @@ void StateMain::handleInputPaused()
     input->resetKeys();
 }
 
+void StateMain::onFocusLost()
+{
+    // A player who switches away or minimises the window comes back to the
+    // game waiting in its pause menu; only they end the pause.
+    if (playMode != PLAY_NORMAL || paused)
+        return;
+    paused = true;
+    if (input)
+        input->resetKeys();
+}
+
 void StateMain::updatePaused()
 {
     pauseMenu.update();

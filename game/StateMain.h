@@ -51,6 +51,8 @@ public:
     void handleInput() override;
     void handleInputPaused() override;
     void init() override;
+    // A normal game opens its pause menu, as START does; the demo goes on.
+    void onFocusLost() override;
 
     Text hudText;
     Animation background;

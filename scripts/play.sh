@@ -3,6 +3,8 @@
 # folder. Arguments go to the game (-F full screen, -C control map).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# A control map's relative path means the folder the command was typed in.
+. "$root/dist/control-map-paths.sh"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 cd "$root/data"

@@ -45,6 +45,7 @@ void BaseState::handleInputPaused()
 }
 
 void BaseState::init() {}
+void BaseState::onFocusLost() {}
 
 void BaseState::drawPauseSymbol(SDL_Surface* surface)
 {

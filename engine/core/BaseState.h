@@ -30,6 +30,9 @@ public:
     virtual void init();
     virtual void drawPauseSymbol(SDL_Surface* surface);
     virtual void drawPauseSymbol();
+    // The player left the window: it lost the input focus or was
+    // minimised. The engine calls it between frames; by default nothing.
+    virtual void onFocusLost();
 
     void setSimpleJoy(SimpleJoy* pad) { input = pad; }
 

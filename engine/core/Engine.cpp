@@ -21,15 +21,39 @@ namespace
 const int FRAME_UNITS = 2;
 const unsigned PAUSED_SLEEP_MS = 50;
 
-// Set when SDL queues a quit request (window close, Ctrl+C, SIGTERM). The
-// filter sees it even when no state reads the pad, or a state discards
-// pending events; the event itself stays queued for the pad.
-bool quitEventSeen = false;
+// What the event filter saw. It sees every event even when no state reads
+// the pad, or a state discards pending events; the events themselves stay
+// queued for the pad. The loop acts on the window's events between passes,
+// since SDL may call the filter in the middle of reading its queue.
 
-int SDLCALL watchForQuit(const SDL_Event* event)
+// Set when SDL queues a quit request (window close, Ctrl+C, SIGTERM).
+bool quitEventSeen = false;
+// F11 was pressed: switch between the window and full screen.
+bool fullscreenSwitchAsked = false;
+// The window lost the input focus or was minimised.
+bool focusLostSeen = false;
+
+const SDLKey FULLSCREEN_KEY = SDLK_F11;
+
+int SDLCALL watchEvents(const SDL_Event* event)
 {
-    if (event->type == SDL_QUIT)
+    switch (event->type)
+    {
+    case SDL_QUIT:
         quitEventSeen = true;
+        break;
+    case SDL_KEYDOWN:
+        if (event->key.keysym.sym == FULLSCREEN_KEY)
+            fullscreenSwitchAsked = true;
+        break;
+    case SDL_ACTIVEEVENT:
+        // The pointer leaving the window (SDL_APPMOUSEFOCUS) is no leaving.
+        if (!event->active.gain && (event->active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)))
+            focusLostSeen = true;
+        break;
+    default:
+        break;
+    }
     return 1;
 }
 
@@ -60,6 +84,8 @@ Engine::Engine() : controlMapFile("NULL")
     setInitialState(STATE_BASE);
     frameTimer = std::make_unique<Timer>();
     quitEventSeen = false;
+    fullscreenSwitchAsked = false;
+    focusLostSeen = false;
 }
 
 Engine::~Engine()
@@ -129,6 +155,25 @@ void Engine::undefinedState()
     std::exit(TARNIK_UNDEFINED_STATE);
 }
 
+int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
+{
+    const ErrorHandler handler("Tarnik says: ");
+    std::cout << handler.getErrorString(game->handleArgs(argc, argv)) << std::flush;
+    const int startCode = game->tarnikInit();
+    std::cout << handler.getErrorString(startCode) << std::flush;
+
+    if (startCode == TARNIK_OK)
+        while (game->stateLoop())
+        {
+        }
+
+    std::cout << handler.getErrorString(TARNIK_SHUTDOWN) << std::flush;
+    game.reset();
+    std::cout << handler.getErrorString(TARNIK_GOODBYE) << std::flush;
+    SDL_Quit();
+    return startCode;
+}
+
 int Engine::tarnikInit()
 {
     GFX::setResolution();
@@ -136,7 +181,7 @@ int Engine::tarnikInit()
     SimpleJoy::chooseControllerLayout();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         return TARNIK_SDL_INIT_FAILED;
-    SDL_SetEventFilter(watchForQuit);
+    SDL_SetEventFilter(watchEvents);
 
     const int code = init();
     if (code != TARNIK_OK)
@@ -206,6 +251,7 @@ bool Engine::stateLoop()
     if (state.changeRequested)
         return changeState();
 
+    actOnWindowEvents(state);
     state.updateUnthrottled();
     if (state.changeRequested)
         return true;
@@ -218,6 +264,20 @@ bool Engine::stateLoop()
         return true;
     }
     return runPass(state);
+}
+
+void Engine::actOnWindowEvents(BaseState& state)
+{
+    if (fullscreenSwitchAsked)
+    {
+        fullscreenSwitchAsked = false;
+        GFX::toggleFullscreen();
+    }
+    if (focusLostSeen)
+    {
+        focusLostSeen = false;
+        state.onFocusLost();
+    }
 }
 
 bool Engine::changeState()

@@ -31,6 +31,12 @@ public:
     // Replaces the live state with the one its nextState names.
     virtual void stateManagement();
 
+    // The whole program around a game: reads the command line, starts,
+    // runs the loop unless the start failed, shuts down, printing each
+    // step's message line on standard output. Returns the start's code,
+    // the exit status.
+    static int run(std::unique_ptr<Engine> game, int argc, char** argv);
+
     // Starts SDL, the screen, audio, fonts and the pad; 0 or an error code.
     int tarnikInit();
     // One pass of the loop; false once the program should end.
@@ -53,6 +59,8 @@ private:
     static bool isOption(const std::string& argument);
     void loadControlMap();
     bool quitFromOutside() const;
+    // F11 and the window's loss of focus, which the event filter noted.
+    void actOnWindowEvents(BaseState& state);
     bool changeState();
     bool runPausedPass(BaseState& state);
     bool runPass(BaseState& state);

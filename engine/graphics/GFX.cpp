@@ -138,13 +138,26 @@ int resetScreen()
         requestedBPP = info->vfmt->BitsPerPixel;
     chooseWindowScaling(*info);
 
-    const Uint32 flags = fullscreen ? SDL_FULLSCREEN : 0;
-    screen = SDL_SetVideoMode(static_cast<int>(requestedWidth), static_cast<int>(requestedHeight), requestedBPP,
-                              flags);
+    const int width = static_cast<int>(requestedWidth);
+    const int height = static_cast<int>(requestedHeight);
+    // Full screen is reached from a window, as F11 reaches it: a screen
+    // opened full has no window size to come back to, and would return
+    // unscaled. Where the switch fails, the mode is opened full at once.
+    screen = SDL_SetVideoMode(width, height, requestedBPP, 0);
+    if (screen && fullscreen && !SDL_WM_ToggleFullScreen(screen))
+        screen = SDL_SetVideoMode(width, height, requestedBPP, SDL_FULLSCREEN);
     if (!screen)
         return TARNIK_SDL_SETVIDEOMODE_FAILED;
     requestedWidth = static_cast<unsigned>(screen->w);
     requestedHeight = static_cast<unsigned>(screen->h);
+    return TARNIK_OK;
+}
+
+int toggleFullscreen()
+{
+    if (!screen || !SDL_WM_ToggleFullScreen(screen))
+        return TARNIK_ERROR;
+    fullscreen = (screen->flags & SDL_FULLSCREEN) != 0;
     return TARNIK_OK;
 }
 

@@ -27,6 +27,11 @@ void chooseScaleMethod();
 // comfortableScale of the desktop, and the SDL 1.2 layer scales the window;
 // it becomes 1 with a driver that shows no window (dummy, offscreen).
 int resetScreen();
+// Switches the open screen between its window and the desktop-filling full
+// screen that setFullscreen(true) gives, keeping the screen surface that
+// every drawable holds; the window gets its size back on the way out. 0,
+// or -1 (nothing changes) without a screen or when SDL cannot switch.
+int toggleFullscreen();
 // The largest whole factor by which a width x height screen fits into
 // 85% of the desktop's width and height, leaving room for panels and the
 // title bar; at least 1, also when a size is unknown (0).

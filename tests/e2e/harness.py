@@ -23,7 +23,13 @@ and end, and read_score_table for the high-score file it writes.
 
 The binary (or any command that starts the game) and the folder it starts
 in come from the arguments or from the environment variables
-QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR.
+QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR. A test that needs a game ending on
+cue runs the build of the game for the tests only that the environment
+variable QUINTAVEL_ENDING_BINARY names, with ENDING_ON_CUE in its
+environment.
+
+With window_manager=True the X server gets a window manager (openbox), as
+a desktop has: full screen and focus then work as they do for a player.
 """
 import os
 import select
@@ -56,6 +62,13 @@ B = "Alt_L"
 X = "space"
 UP, DOWN, RIGHT = "Up", "Down", "Right"
 
+# The test-only build of the game (tests/e2e/ending), whose normal games
+# gain ENDING_POINTS and end after 20 frames when the environment holds
+# ENDING_ON_CUE.
+ENDING_BINARY_VARIABLE = "QUINTAVEL_ENDING_BINARY"
+ENDING_POINTS = 500
+ENDING_ON_CUE = {"QUINTAVEL_TEST_END_AFTER": "20,%d" % ENDING_POINTS}
+
 # Menu presses are held for several frames, so that a slow frame on a busy
 # machine cannot miss them; the pad acts once per press however long it is
 # held.
@@ -78,17 +91,32 @@ def run_x_client(command, display, timeout=10):
     return result.stdout.decode(errors="replace")
 
 
-class Xvfb:
+class BackgroundProgram:
+    """A program run beside the game, whose output is kept for messages."""
+
+    def __init__(self, command, **options):
+        self._log = tempfile.TemporaryFile()
+        self._process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log,
+                                         **options)
+
+    def log(self):
+        self._log.seek(0)
+        return self._log.read().decode(errors="replace")
+
+    def stop(self):
+        _stop_process(self._process, timeout=5)
+        self._log.close()
+
+
+class Xvfb(BackgroundProgram):
     """A private X server on the first free display."""
 
     def __init__(self, screen=SCREEN, timeout=10):
         self.display = None
-        self._log = tempfile.TemporaryFile()
         read_end, write_end = os.pipe()
         try:
-            self._process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log)
+            super().__init__(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+                             pass_fds=(write_end,))
         finally:
             os.close(write_end)
         try:
@@ -112,13 +140,27 @@ class Xvfb:
             number += chunk
         return number.decode().strip()
 
-    def log(self):
-        self._log.seek(0)
-        return self._log.read().decode(errors="replace")
 
-    def stop(self):
-        _stop_process(self._process, timeout=5)
-        self._log.close()
+class WindowManager(BackgroundProgram):
+    """openbox on the display, started and stopped with the game."""
+
+    def __init__(self, display, timeout=10):
+        super().__init__(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=display))
+        deadline = time.monotonic() + timeout
+        # A window manager names itself on the root window once it runs.
+        while "window id" not in self._root_property(display, "_NET_SUPPORTING_WM_CHECK"):
+            if time.monotonic() > deadline or self._process.poll() is not None:
+                log = self.log()
+                self.stop()
+                raise HarnessError("openbox did not start: " + log)
+            time.sleep(0.1)
+
+    @staticmethod
+    def _root_property(display, name):
+        try:
+            return run_x_client(["xprop", "-root", name], display)
+        except HarnessError:
+            return ""
 
 
 def _stop_process(process, timeout):
@@ -141,6 +183,24 @@ def send_key(display, window, key, hold=KEY_HOLD_SECONDS):
     run_x_client(["xdotool", "keyup", key], display)
 
 
+def find_window(display, name, timeout=10):
+    """The id of a visible window whose name matches (a regular
+    expression), once there is one; None after the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            found = run_x_client(["xdotool", "search", "--onlyvisible", "--name", name], display).split()
+        except HarnessError:
+            # Nothing found yet; or, under a window manager, a window went
+            # away while xdotool looked through the tree.
+            found = []
+        if found:
+            return int(found[0])
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.1)
+
+
 def request_close(display, window):
     """Asks the window to close the way a window manager's close button
     does: a WM_DELETE_WINDOW client message."""
@@ -159,10 +219,12 @@ def request_close(display, window):
         connection.close()
 
 
-def read_rgb(path):
+def read_rgb(path, sample=None):
     """The picture's width, height and pixels as rows of (r, g, b) tuples,
-    read through ImageMagick."""
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], stdout=subprocess.PIPE,
+    read through ImageMagick; sample (width, height) first shrinks it to
+    that size keeping one pixel of each block."""
+    shrink = ["-sample", "%dx%d!" % sample] if sample else []
+    data = subprocess.run(["convert", path] + shrink + ["-depth", "8", "ppm:-"], stdout=subprocess.PIPE,
                           check=True, timeout=20).stdout
     # P6 header: magic, width, height, maximum value, then one whitespace.
     fields = []
@@ -285,10 +347,10 @@ class GameSteps:
             time.sleep(0.3)
 
     def enter_cab_after_a_game(self, game):
-        """From the title: a game as Strength that ends on cue (through
-        QUINTAVEL_END_GAME), the name CAB entered for its score, and back
-        to the title from the table. Returns the screenshot of the table
-        once the name entry's trail has faded."""
+        """From the title: a game as Strength that ends on cue (the game
+        is the test-only build with ENDING_ON_CUE), the name CAB entered for its
+        score, and back to the title from the table. Returns the screenshot
+        of the table once the name entry's trail has faded."""
         self.press(game, START, B)  # the creature page, then Strength
         self.wait_for(game, "name-entry-offered", Looks.name_entry)
         # The name entered last time ("AAA") is offered; X takes it back.
@@ -312,9 +374,11 @@ class GameSteps:
 class Game:
     """The game running under its own Xvfb; use it as a context manager."""
 
-    def __init__(self, args=(), binary=None, data_dir=None, env=None, screen=SCREEN):
+    def __init__(self, args=(), binary=None, data_dir=None, env=None, screen=SCREEN, window_manager=False):
         self.args = list(args)
         self.screen = screen
+        self.window_manager = window_manager
+        self.wm = None
         self.binary = binary or os.environ["QUINTAVEL_BINARY"]
         self.data_dir = data_dir or os.environ["QUINTAVEL_DATA_DIR"]
         self.extra_env = dict(env or {})
@@ -345,6 +409,8 @@ class Game:
 
     def start(self):
         self.xvfb = Xvfb(self.screen)
+        if self.window_manager:
+            self.wm = WindowManager(self.display)
         env = dict(os.environ)
         env.pop("SDL_VIDEODRIVER", None)
         env.update(DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL12COMPAT_WINDOW_SCALING="1")
@@ -385,6 +451,11 @@ class Game:
                 shown += "\n[standard error]\n" + "\n".join(self._errors)
             return shown
 
+    def errors(self):
+        """The lines the game printed on standard error so far."""
+        with self._lines_changed:
+            return list(self._errors)
+
     def wait_for_line(self, line, timeout=10):
         """Waits until the game printed exactly this line."""
         with self._lines_changed:
@@ -400,22 +471,34 @@ class Game:
         and returns its id."""
         deadline = time.monotonic() + timeout
         while True:
-            remaining = deadline - time.monotonic()
-            try:
-                found = run_x_client(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
-                                     self.display, timeout=max(remaining, 0.1))
-                break
-            except subprocess.TimeoutExpired:
+            self.window = find_window(self.display, name, timeout=min(2, timeout))
+            if self.window is not None:
+                return self.window
+            if time.monotonic() > deadline:
                 raise HarnessError("no window named %r within %ss; output so far:\n%s"
-                                   % (name, timeout, self.output())) from None
-            except HarnessError as error:
-                # SDL makes and destroys short-lived windows while it starts;
-                # one gone between xdotool's listing and its question about
-                # it fails the search with BadWindow.
-                if "BadWindow" not in str(error) or remaining <= 0:
-                    raise
-        self.window = int(found.split()[0])
-        return self.window
+                                   % (name, timeout, self.output()))
+            if self.wm is not None:
+                self._ask_to_show_again()
+
+    def _ask_to_show_again(self):
+        """SDL waits for its new window to show before it goes on, and
+        openbox now and then misses the first request to show one (a bare
+        SDL program that only opens a window hangs the same way): a second
+        request shows it."""
+        try:
+            windows = run_x_client(["xdotool", "search", "--pid", str(self.process.pid)], self.display).split()
+        except HarnessError:
+            return  # none yet
+        for window in windows:
+            run_x_client(["xdotool", "windowmap", window], self.display)
+
+    def wait_until_viewable(self, timeout=10):
+        """Waits until the game's window is mapped and visible."""
+        deadline = time.monotonic() + timeout
+        while "Map State: IsViewable" not in run_x_client(["xwininfo", "-id", str(self._window())], self.display):
+            if time.monotonic() > deadline:
+                raise HarnessError("the window did not show within %ss" % timeout)
+            time.sleep(0.1)
 
     def wait_for_title(self):
         """Waits for the window and the last start-up line, then for the
@@ -475,5 +558,7 @@ class Game:
             self._join_readers()
             self.process.stdout.close()
             self.process.stderr.close()
+        if self.wm is not None:
+            self.wm.stop()
         if self.xvfb is not None:
             self.xvfb.stop()

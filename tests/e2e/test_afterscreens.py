@@ -5,8 +5,8 @@ and is in "scores.scr" once the program has ended; the title's "Hi-Scores"
 and "Credits" show their screens and B or START bring the title back.
 
 The game runs from a folder of its own that links the data, so the table
-is written there. A game is ended on cue through the QUINTAVEL_END_GAME
-hook ("frames,points"). Screens are told apart by their pixels.
+is written there. A game is ended on cue by the test-only build of the
+game that QUINTAVEL_ENDING_BINARY names. Screens are told apart by their pixels.
 
 Set QUINTAVEL_E2E_SHOTS to a folder to keep the screenshots."""
 import os
@@ -16,29 +16,30 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scorefile  # noqa: E402
-from harness import B, DOWN, START, UP, X, Game, GameSteps, Looks, read_score_table  # noqa: E402
+from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, START, UP, X, Game,  # noqa: E402
+                     GameSteps, Looks, read_score_table)
 
 
 class AfterTheGame(GameSteps, unittest.TestCase):
     def setUp(self):
         self.make_work_folder()
 
-    def game(self, env=None):
-        return Game(data_dir=self.work, env=env)
+    def game(self, binary=None, env=None):
+        return Game(binary=binary, data_dir=self.work, env=env)
 
     def assert_ended_cleanly(self, game):
         game.close()
         super().assert_ended_cleanly(game)
 
     def test_a_name_entered_after_a_game_is_in_the_table_file(self):
-        with self.game(env={"QUINTAVEL_END_GAME": "20,500"}) as game:
+        with self.game(binary=os.environ[ENDING_BINARY_VARIABLE], env=ENDING_ON_CUE) as game:
             game.wait_for_title()
             self.enter_cab_after_a_game(game)
             self.assert_ended_cleanly(game)
 
         names, scores, last_entry = read_score_table(self.work)
         self.assertEqual(names[0], "CAB")
-        self.assertGreaterEqual(scores[0], 500)
+        self.assertGreaterEqual(scores[0], ENDING_POINTS)
         self.assertEqual(names[1:], ["AAA"] * 9)
         self.assertEqual(scores[1:], [0] * 9)
         self.assertEqual(last_entry, 0)

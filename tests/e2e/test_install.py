@@ -14,8 +14,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (B, DOWN, Game, GameSteps, Looks, read_rgb, read_score_table, run_x_client,  # noqa: E402
-                     shots_folder)
+from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, Game, GameSteps,  # noqa: E402
+                     Looks, read_rgb, read_score_table, run_x_client, shots_folder)
 
 APP_ID = "io.github.quintavel.Quintavel"
 DATA_FOLDERS = ["images", "sounds", "music", "font"]
@@ -26,6 +26,10 @@ FULL_HD = "1920x1080x24"
 # The rows of the high-score table's first place in the 320x240 picture.
 FIRST_PLACE_ROWS = (50, 61)
 
+# The names of the tests' end-of-game switches, which neither the built nor
+# the installed game may hold.
+TEST_SWITCHES = [b"QUINTAVEL_END_GAME"] + [name.encode() for name in ENDING_ON_CUE]
+
 SOURCE_DIR = os.environ["QUINTAVEL_SOURCE_DIR"]
 BUILD_DIR = os.environ["QUINTAVEL_BUILD_DIR"]
 CMAKE = os.environ.get("QUINTAVEL_CMAKE", "cmake")
@@ -35,13 +39,20 @@ PREFIX = None    # the install prefix: <ROOT>/usr, where the copy of the staged 
 STAGED = None    # <ROOT>/stage<PREFIX>: the tree cmake --install wrote under DESTDIR
 
 
+def install(prefix, destdir=None):
+    env = dict(os.environ)
+    if destdir:
+        env["DESTDIR"] = destdir
+    subprocess.run([CMAKE, "--install", BUILD_DIR, "--prefix", prefix], env=env, stdout=subprocess.DEVNULL,
+                   check=True, timeout=120)
+
+
 def setUpModule():
     global ROOT, PREFIX, STAGED
     ROOT = tempfile.mkdtemp(prefix="quintavel-install-")
     PREFIX = os.path.join(ROOT, "usr")
     destdir = os.path.join(ROOT, "stage")
-    subprocess.run([CMAKE, "--install", BUILD_DIR, "--prefix", PREFIX],
-                   env=dict(os.environ, DESTDIR=destdir), stdout=subprocess.DEVNULL, check=True, timeout=120)
+    install(PREFIX, destdir)
     STAGED = destdir + PREFIX
     shutil.copytree(STAGED, PREFIX, symlinks=True)
 
@@ -109,6 +120,15 @@ class StagedInstall(unittest.TestCase):
         for program in ["bin/quintavel", "libexec/quintavel/quintavel"]:
             self.assertTrue(os.access(os.path.join(STAGED, program), os.X_OK), program)
 
+    def test_neither_the_built_nor_the_installed_game_holds_a_switch_of_the_tests(self):
+        programs = [os.path.join(BUILD_DIR, "quintavel")]
+        programs += [os.path.join(STAGED, name) for name in files_under(STAGED)]
+        for program in programs:
+            with open(program, "rb") as read:
+                content = read.read()
+            for switch in TEST_SWITCHES:
+                self.assertNotIn(switch, content, program)
+
     def test_written_files_name_the_prefix_and_never_the_staging_folder(self):
         named = {
             "bin/quintavel": ["game='%s/libexec/quintavel/quintavel'" % PREFIX,
@@ -158,7 +178,7 @@ class StagedInstall(unittest.TestCase):
         shown = result.stdout.decode()
         for heading in ["NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT"]:
             self.assertRegex(shown, re.compile("^" + heading + "$", re.M))
-        for text in ["quintavel [-C controlmap] [-F]", "scores.scr", "XDG_DATA_HOME",
+        for text in ["quintavel [-C controlmap] [-F]", "scores.scr", "XDG_DATA_HOME", "F11",
                      "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD"]:
             self.assertIn(text, shown)
 
@@ -177,12 +197,16 @@ class PlayerFolder(unittest.TestCase):
     """Starts the installed `quintavel` command from an unrelated folder,
     with a home and XDG_DATA_HOME of the test's own."""
 
+    def prefix(self):
+        """Where the game under test is installed."""
+        return PREFIX
+
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="quintavel-player-")
         self.elsewhere = os.path.join(self.scratch, "elsewhere")
         self.data_home = os.path.join(self.scratch, "data-home")
         os.mkdir(self.elsewhere)
-        self.installed_before = files_under(PREFIX)
+        self.installed_before = files_under(self.prefix())
 
     def tearDown(self):
         shutil.rmtree(self.scratch)
@@ -191,12 +215,16 @@ class PlayerFolder(unittest.TestCase):
         variables = {name: None for name in SCALE_VARIABLES + ["SDL_VIDEO_X11_WMCLASS"]}
         variables.update(XDG_DATA_HOME=data_home or self.data_home, HOME=os.path.join(self.scratch, "home"))
         variables.update(env or {})
-        return Game(args=args, binary=os.path.join(PREFIX, "bin/quintavel"), data_dir=self.elsewhere,
+        return Game(args=args, binary=os.path.join(self.prefix(), "bin/quintavel"), data_dir=self.elsewhere,
                     env=variables, screen=screen)
 
-    def assert_left_alone(self):
-        self.assertEqual(os.listdir(self.elsewhere), [], "the folder it was started from")
-        self.assertEqual(files_under(PREFIX), self.installed_before, "the install tree")
+    def assert_left_alone(self, own_files=()):
+        self.assertEqual(sorted(os.listdir(self.elsewhere)), sorted(own_files), "the folder it was started from")
+        self.assertEqual(files_under(self.prefix()), self.installed_before, "the install tree")
+
+    def game_command_line(self, game):
+        with open("/proc/%d/cmdline" % game.process.pid, "rb") as cmdline:
+            return cmdline.read().decode().split("\0")[:-1]
 
 
 class Launcher(PlayerFolder):
@@ -207,9 +235,8 @@ class Launcher(PlayerFolder):
             game.wait_for_line("Tarnik says: No errors detected.")
             folder = os.path.join(self.data_home, "quintavel")
             self.assertEqual(os.readlink("/proc/%d/cwd" % game.process.pid), folder)
-            with open("/proc/%d/cmdline" % game.process.pid, "rb") as cmdline:
-                self.assertEqual(cmdline.read().decode().split("\0")[:-1],
-                                 [os.path.join(PREFIX, "libexec/quintavel/quintavel")] + args)
+            self.assertEqual(self.game_command_line(game),
+                             [os.path.join(PREFIX, "libexec/quintavel/quintavel")] + args)
             window_class = run_x_client(["xprop", "-id", str(window), "WM_CLASS"], game.display)
             menu_class = read_menu_entry(PREFIX)["Desktop Entry"]["StartupWMClass"]
             self.assertEqual(window_class.strip(), 'WM_CLASS(STRING) = "quintavel", "%s"' % menu_class)
@@ -219,6 +246,20 @@ class Launcher(PlayerFolder):
         for name in LINKED_FOLDERS:
             self.assertEqual(os.readlink(os.path.join(folder, name)), os.path.join(PREFIX, "share/quintavel", name))
         self.assert_left_alone()
+
+    def test_a_control_map_in_the_folder_started_from_reaches_the_game_by_its_full_path(self):
+        # The player's own map, and an installed one named the same way.
+        shutil.copy(os.path.join(SOURCE_DIR, "maps/wasd.ctl"), os.path.join(self.elsewhere, "mine.ctl"))
+        args = ["-C", "mine.ctl", "/C", "maps/wasd.ctl"]
+        with self.launch(args) as game:
+            game.wait_for_window()
+            game.wait_for_line("Tarnik says: No errors detected.")
+            self.assertEqual(self.game_command_line(game),
+                             [os.path.join(PREFIX, "libexec/quintavel/quintavel"),
+                              "-C", os.path.join(self.elsewhere, "mine.ctl"), "/C", "maps/wasd.ctl"])
+            game.terminate()
+            self.assertEqual(game.wait_exit(), 0)
+        self.assert_left_alone(own_files=["mine.ctl"])
 
     def test_window_is_scaled_sharply_to_fit_the_desktop_unless_the_player_chose_otherwise(self):
         # Screen, the player's scaling and scale method, the window's size
@@ -284,7 +325,21 @@ def first_place(path):
 
 class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
     """A score entered after a game lands in the player's folder and the
-    next run shows it; the game is ended on cue (QUINTAVEL_END_GAME)."""
+    next run shows it. The game is ended on cue: these tests install the
+    game anew and put the test-only build of it (QUINTAVEL_ENDING_BINARY) in
+    the installed game's place, behind the installed launcher."""
+
+    ending_prefix = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.ending_prefix = os.path.join(ROOT, "ending-on-cue/usr")
+        install(cls.ending_prefix)
+        shutil.copy(os.environ[ENDING_BINARY_VARIABLE],
+                    os.path.join(cls.ending_prefix, "libexec/quintavel/quintavel"))
+
+    def prefix(self):
+        return self.ending_prefix
 
     def setUp(self):
         super().setUp()
@@ -292,7 +347,8 @@ class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
 
     def launched(self, env=None, data_home=None):
         # Unscaled, so that the screenshots are the game's own pictures.
-        game = self.launch(env=dict(env or {}, SDL12COMPAT_WINDOW_SCALING="1"), data_home=data_home)
+        game = self.launch(env=dict(env or {}, SDL12COMPAT_WINDOW_SCALING="1", **ENDING_ON_CUE),
+                           data_home=data_home)
         self.addCleanup(game.stop)
         game.start()
         game.wait_for_title()
@@ -305,13 +361,13 @@ class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
 
     def test_a_score_entered_is_kept_in_the_players_folder_and_shown_next_time(self):
         player_folder = os.path.join(self.data_home, "quintavel")
-        game = self.launched({"QUINTAVEL_END_GAME": "20,500"})
+        game = self.launched()
         after_game = self.enter_cab_after_a_game(game)
         self.end(game)
 
         names, scores, _ = read_score_table(player_folder)
         self.assertEqual(names[0], "CAB")
-        self.assertGreaterEqual(scores[0], 500)
+        self.assertGreaterEqual(scores[0], ENDING_POINTS)
         self.assert_left_alone()
 
         game = self.launched()

@@ -17,12 +17,18 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 namespace
 {
-TEST(MyGame, StartsA320x240ScreenCaptionedQuintavelOnTheTitle)
+// The program runs from its data folder.
+class MyGameTest : public DataFolderFixture
+{
+};
+
+TEST_F(MyGameTest, StartsA320x240ScreenCaptionedQuintavelOnTheTitle)
 {
     MyGame game;
     EXPECT_EQ(Tarnik::getApplicationName(), "Quintavel");
@@ -41,10 +47,53 @@ TEST(MyGame, StartsA320x240ScreenCaptionedQuintavelOnTheTitle)
     EXPECT_EQ(game.currentState->nextState, static_cast<unsigned>(STATE_TITLE));
 }
 
-// The program runs from its data folder.
-class MyGameTest : public DataFolderFixture
+// Started from a folder without the game's data, the game says where it
+// looked and how to start it, and opens no window; pictures or fonts alone
+// are data enough to start.
+TEST_F(MyGameTest, AFolderWithoutPicturesOrFontsEndsTheStartWithALineOnStandardError)
 {
-};
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> folders;
+        int code;
+    };
+    const Case cases[] = {
+        {"empty", {}, TARNIK_FILE_NOT_FOUND},
+        {"sounds and music only", {"sounds", "music"}, TARNIK_FILE_NOT_FOUND},
+        {"pictures only", {"images"}, TARNIK_OK},
+        {"fonts only", {"font"}, TARNIK_OK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const TempDir folder;
+        for (const char* name : c.folders)
+            std::filesystem::create_directory_symlink(std::filesystem::path(QUINTAVEL_DATA_DIR) / name,
+                                                      std::filesystem::path(folder.path) / name);
+        std::filesystem::current_path(folder.path);
+        MyGame game;
+
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        const int code = game.tarnikInit();
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(printed, "");
+        if (c.code == TARNIK_OK)
+        {
+            EXPECT_EQ(errors, "");
+            EXPECT_NE(SDL_GetVideoSurface(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(SDL_GetVideoSurface(), nullptr) << "no window";
+        EXPECT_EQ(errors, "Quintavel: no game data (images/ or font/) in " + folder.path +
+                              "; start the game with scripts/play.sh from its source folder, or with the installed "
+                              "quintavel command\n");
+    }
+}
 
 TEST_F(MyGameTest, FirstPassShowsTheTitle)
 {

@@ -254,6 +254,49 @@ TEST_F(StateMainTest, StartPausesAndThePauseMenuResumesOrLeaves)
     }
 }
 
+// A player who leaves the window comes back to a normal game waiting in
+// its pause menu, which only START or "Resume" ends; the demo plays on.
+TEST_F(StateMainTest, LeavingTheWindowPausesANormalGameUntilThePlayerResumes)
+{
+    struct Case
+    {
+        std::string name;
+        std::optional<int> demo;
+        bool pausedBefore;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"a normal game", 0, false, true},
+        {"a normal game paused already", 0, true, true},
+        {"the demo", 1, false, false},
+        {"without a demo flag", std::nullopt, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        start(R, c.demo);
+        frame();
+        if (c.pausedBefore)
+            press({keys::START});
+        const Vector2df head = state->snakes[1]->nodes[0].position;
+
+        state->onFocusLost();
+        frame();
+        frame();
+
+        EXPECT_EQ(state->paused, c.paused);
+        EXPECT_EQ(state->snakes[1]->nodes[0].position == head, c.paused) << "the game stops only when paused";
+        EXPECT_FALSE(state->changeRequested);
+        EXPECT_FALSE(state->quitRequested);
+        if (!c.paused)
+            continue;
+        // The pause menu as START opens it: "Resume" selected.
+        EXPECT_EQ(state->pauseMenu.getSelection(), 1);
+        press({keys::START});
+        EXPECT_FALSE(state->paused);
+    }
+}
+
 // Nothing moves while paused: the game is drawn once, and each paused
 // frame darkens the picture under the panel a little more.
 TEST_F(StateMainTest, PausedFramesFreezeTheGameAndDarkenThePanelArea)

@@ -5,10 +5,12 @@
 #include "engine/graphics/GFX.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/VirtualPad.h"
+#include "tests/support/WindowEvents.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +47,7 @@ public:
     void renderPaused() override { record("renderPaused"); }
     void onPauseStart() override { record("onPauseStart"); }
     void onPauseEnd() override { record("onPauseEnd"); }
+    void onFocusLost() override { record("onFocusLost"); }
 
 private:
     void record(const std::string& slot)
@@ -317,6 +320,77 @@ TEST_F(EngineLoop, QuitEventEndsTheLoopWhenTheStateReadsAndResetsThePad)
         state.input->resetKeys();
     };
     expectQuitEventEndsTheLoopAfterThatFrame();
+}
+
+// Leaving the window reaches the state once, before the next frame; the
+// pointer leaving it, or the focus coming back, is no leaving.
+TEST_F(EngineLoop, LeavingTheWindowTellsTheStateOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint8_t event;
+        bool told;
+    };
+    const Case cases[] = {
+        {"focus lost", WindowEvents::WINDOW_FOCUS_LOST, true},
+        {"minimised", WindowEvents::WINDOW_MINIMIZED, true},
+        {"pointer left", WindowEvents::WINDOW_LEAVE, false},
+        {"focus gained", WindowEvents::WINDOW_FOCUS_GAINED, false},
+    };
+    engine->scripts[10] = {};
+    const CallLog frame = {"10:updateUnthrottled", "10:handleInput", "10:update", "10:render"};
+    startWith(10);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(passWithFrameDue());
+        takeCalls();
+
+        WindowEvents::pushWindowEvent(c.event);
+        ASSERT_TRUE(passWithFrameDue());
+        CallLog expected = frame;
+        if (c.told)
+            expected.insert(expected.begin(), "10:onFocusLost");
+        EXPECT_EQ(takeCalls(), expected);
+        ASSERT_TRUE(passWithFrameDue());
+        EXPECT_EQ(takeCalls(), frame);
+    }
+}
+
+// F11 switches the screen between window and full screen on every press,
+// paused or not, and the surface every drawable holds stays the screen.
+TEST_F(EngineLoop, F11SwitchesBetweenWindowAndFullScreenOnEveryPress)
+{
+    engine->scripts[10]["init"] = [](RecordingState& state) { state.paused = true; };
+    startWith(10);
+    SDL_Surface* screen = GFX::getVideoSurface();
+    ASSERT_NE(screen, nullptr);
+    struct Step
+    {
+        const char* name;
+        std::int32_t scancode;
+        bool down;
+        bool fullscreen;
+    };
+    const Step steps[] = {
+        {"F11", WindowEvents::SCANCODE_F11, true, true},
+        {"F11 let go", WindowEvents::SCANCODE_F11, false, true},
+        {"F10", WindowEvents::SCANCODE_F10, true, true},
+        {"F11 again", WindowEvents::SCANCODE_F11, true, false},
+        {"F11 a third time", WindowEvents::SCANCODE_F11, true, true},
+        {"F11 a fourth time", WindowEvents::SCANCODE_F11, true, false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        WindowEvents::pushKey(step.scancode, step.down);
+        ASSERT_TRUE(passWithFrameDue());
+        EXPECT_EQ(GFX::getFullscreen(), step.fullscreen);
+        ASSERT_EQ(GFX::getVideoSurface(), screen);
+        EXPECT_EQ((screen->flags & SDL_FULLSCREEN) != 0, step.fullscreen);
+    }
+    EXPECT_TRUE(engine->currentState->paused);
 }
 
 TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)

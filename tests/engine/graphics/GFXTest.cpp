@@ -157,6 +157,28 @@ TEST_F(GFXScreen, FullScreenSwitchReachesTheVideoMode)
     }
 }
 
+// The switch keeps the surface that drawables hold, from either start.
+TEST_F(GFXScreen, ToggleSwitchesFullScreenBothWaysKeepingTheSurface)
+{
+    for (const bool startFullscreen : {false, true})
+    {
+        SCOPED_TRACE(startFullscreen);
+        GFX::setFullscreen(startFullscreen);
+        GFX::setResolution(320, 240);
+        ASSERT_EQ(GFX::resetScreen(), 0);
+        SDL_Surface* screen = GFX::getVideoSurface();
+        for (const bool fullscreen : {!startFullscreen, startFullscreen})
+        {
+            ASSERT_EQ(GFX::toggleFullscreen(), 0);
+            EXPECT_EQ(GFX::getFullscreen(), fullscreen);
+            ASSERT_EQ(GFX::getVideoSurface(), screen);
+            EXPECT_EQ((screen->flags & SDL_FULLSCREEN) != 0, fullscreen);
+            EXPECT_EQ(screen->w, 320);
+            EXPECT_EQ(screen->h, 240);
+        }
+    }
+}
+
 TEST(GFXScale, ComfortableScaleIsTheLargestWholeFactorWithinMostOfTheDesktop)
 {
     struct Case

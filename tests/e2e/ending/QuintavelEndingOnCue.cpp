@@ -1,0 +1,71 @@
+// The game as the end-to-end tests need it: a normal game that ends on
+// cue. With QUINTAVEL_TEST_END_AFTER="frames,points" in the environment, a
+// normal game gains the points and then ends, as a bitten-off head ends
+// it, with the score handed to the game-over screen, after that many
+// frames. Built from the same game library as quintavel; never installed.
+#include "engine/core/Engine.h"
+#include "game/MyGame.h"
+#include "game/StateMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+class StateMainEndingOnCue : public StateMain
+{
+public:
+    StateMainEndingOnCue(const int& frames, const int& points) : framesLeft(frames), points(points) {}
+
+    void update() override
+    {
+        StateMain::update();
+        if (playMode != PLAY_NORMAL || changeRequested || --framesLeft > 0)
+            return;
+        score.changeScore(points);
+        variables.resize(2);
+        variables[1].setInt(score.getScore());
+        nextState = STATE_GAMEOVER;
+        changeRequested = true;
+    }
+
+private:
+    int framesLeft;
+    int points;
+};
+
+class QuintavelEndingOnCue : public MyGame
+{
+public:
+    QuintavelEndingOnCue(const int& frames, const int& points) : frames(frames), points(points) {}
+
+    void stateManagement() override
+    {
+        if (currentState->nextState != STATE_MAIN)
+        {
+            MyGame::stateManagement();
+            return;
+        }
+        currentState.reset();
+        currentState = std::make_unique<StateMainEndingOnCue>(frames, points);
+    }
+
+private:
+    int frames;
+    int points;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* cue = std::getenv("QUINTAVEL_TEST_END_AFTER");
+    int frames = 0;
+    int points = 0;
+    if (!cue || std::sscanf(cue, "%d,%d", &frames, &points) != 2)
+    {
+        std::fprintf(stderr, "QUINTAVEL_TEST_END_AFTER=\"frames,points\" is needed\n");
+        return 2;
+    }
+    return Engine::run(std::make_unique<QuintavelEndingOnCue>(frames, points), argc, argv);
+}
