@@ -5,6 +5,7 @@
 // frames. Built from the same game library as quintavel; never installed.
 #include "engine/core/Engine.h"
 #include "game/MyGame.h"
+#include "game/QuintavelStates.h"
 #include "game/StateMain.h"
 
 #include <cstdio>
