@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
 // In a sanitizer build: leaks inside the SDL libraries rather than in our
 // code. Matching them needs whole stacks, since those libraries keep no
@@ -16,6 +19,26 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:SDL_SetVideoMode\n";
 }
 
+namespace
+{
+// A death test runs its child as a new process of this program. Built for
+// another machine and run under an emulator, the program cannot be started
+// directly, only through the emulator: QUINTAVEL_TEST_EMULATOR gives its
+// command line (words separated by spaces), which then goes in front.
+void startDeathTestChildrenThrough(const char* emulator)
+{
+    std::vector<std::string> command;
+    std::istringstream words(emulator);
+    for (std::string word; words >> word;)
+        command.push_back(word);
+    if (command.empty())
+        return;
+    const std::vector<std::string> own = ::testing::internal::GetArgvs();
+    command.insert(command.end(), own.begin(), own.end());
+    ::testing::internal::SetInjectableArgvs(command);
+}
+} // namespace
+
 // Every test runs headless: SDL gets its dummy video and audio drivers
 // unless the caller chose others.
 int main(int argc, char** argv)
@@ -23,5 +46,7 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    if (const char* emulator = std::getenv("QUINTAVEL_TEST_EMULATOR"))
+        startDeathTestChildrenThrough(emulator);
     return RUN_ALL_TESTS();
 }

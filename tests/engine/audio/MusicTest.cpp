@@ -13,15 +13,22 @@
 
 namespace
 {
-// A clip whose n-th sample is n + 1, so that the mixer's output tells how
-// far into the clip the music is and when it started over.
+// A clip whose n-th sample is FIRST_SAMPLE + n, so that the mixer's output
+// tells how far into the clip the music is and when it started over. On its
+// way through the mixer the clip may change a little: its conversion to the
+// mixer's format ends it a frame differently on x86-64 and on arm64 (one
+// repeats a frame, the other does not), and a converter may move a sample
+// by a unit or two. So the clip starts far above silence, and only a large
+// step back counts as starting over.
 const int CLIP_FRAMES = 4410; // 200 ms
+const int FIRST_SAMPLE = 1000;
+const int STEP_BACK_TO_START = 1000;
 
 std::string countingWav(const int& frames)
 {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(frames));
     for (std::size_t n = 0; n < samples.size(); ++n)
-        samples[n] = static_cast<std::int16_t>(n + 1);
+        samples[n] = static_cast<std::int16_t>(FIRST_SAMPLE + n);
     return wavBytes(samples);
 }
 
@@ -41,10 +48,10 @@ void watchOutput(void*, Uint8* stream, int length)
     const auto* samples = reinterpret_cast<const Sint16*>(stream);
     for (int n = 0; n + 1 < length / 2; n += 2) // stereo: left channel only
     {
-        const int position = samples[n];
-        if (position == 0)
-            continue;
-        if (position < monitor.lastPosition)
+        if (samples[n] < FIRST_SAMPLE / 2)
+            continue; // silence
+        const int position = samples[n] - FIRST_SAMPLE;
+        if (position < monitor.lastPosition - STEP_BACK_TO_START)
             ++monitor.startsOver;
         monitor.lastPosition = position;
         ++monitor.frames;
@@ -125,8 +132,11 @@ TEST_F(MusicTest, LoopCountsGivenToTheMixer)
         monitor.startsOver = 0;
         music.play();
         ASSERT_TRUE(waitFor([&music] { return !music.isPlaying(); })) << c.what;
-        EXPECT_EQ(monitor.frames, static_cast<long>(c.plays) * CLIP_FRAMES) << c.what;
         EXPECT_EQ(monitor.startsOver, c.plays - 1) << c.what;
+        // Where a play starts or ends a mixer may gain or lose a frame or so;
+        // a play more or less is a whole clip.
+        const long expected = static_cast<long>(c.plays) * CLIP_FRAMES;
+        EXPECT_NEAR(monitor.frames, expected, c.plays * CLIP_FRAMES / 100) << c.what;
     }
 }
 

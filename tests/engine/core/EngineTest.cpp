@@ -277,11 +277,13 @@ TEST_F(EngineLoop, FramesNeverStartCloserThan34Milliseconds)
     };
     startWith(10);
 
+    // Until enough frames have started, however slowly the machine runs the
+    // loop (a busy machine, an emulator); the limit only ends a hung loop.
     const Uint32 begin = SDL_GetTicks();
-    while (SDL_GetTicks() - begin < 600)
+    while (frameStarts.size() < 12 && SDL_GetTicks() - begin < 10000)
         ASSERT_TRUE(engine->stateLoop());
 
-    ASSERT_GE(frameStarts.size(), 8u);
+    ASSERT_GE(frameStarts.size(), 12u);
     for (std::size_t i = 1; i < frameStarts.size(); ++i)
         EXPECT_GE(frameStarts[i] - frameStarts[i - 1], 34u) << "between frames " << i - 1 << " and " << i;
 }
