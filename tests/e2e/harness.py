@@ -349,8 +349,8 @@ class GameSteps:
     def enter_cab_after_a_game(self, game):
         """From the title: a game as Strength that ends on cue (the game
         is the test-only build with ENDING_ON_CUE), the name CAB entered for its
-        score, and back to the title from the table. Returns the screenshot
-        of the table once the name entry's trail has faded."""
+        score, and back to the title from the table. Returns screenshots
+        of the table once the name entry's trail has faded (steady_shots)."""
         self.press(game, START, B)  # the creature page, then Strength
         self.wait_for(game, "name-entry-offered", Looks.name_entry)
         # The name entered last time ("AAA") is offered; X takes it back.
@@ -361,10 +361,20 @@ class GameSteps:
         self.press(game, B)  # confirms "CAB OK?"
         self.wait_for(game, "table-after-game", Looks.table)
         time.sleep(1)  # the name entry's trail fades
-        table = self.wait_for(game, "table-after-game-settled", Looks.table)
+        tables = self.steady_shots(game, "table-after-game-settled", Looks.table)
         self.press(game, B)
         self.wait_for(game, "title-after-table", Looks.title)
-        return table
+        return tables
+
+    def steady_shots(self, game, name, looks_right, count=3):
+        """Screenshots of a screen that looks right, taken a little apart,
+        so that what moves over it (the fountains' sparks) can be told from
+        what stays."""
+        shots = [self.wait_for(game, name, looks_right)]
+        for index in range(1, count):
+            time.sleep(0.4)
+            shots.append(self.wait_for(game, "%s-%d" % (name, index), looks_right))
+        return shots
 
     def assert_ended_cleanly(self, game):
         self.assertEqual(game.wait_exit(), 0, game.output())

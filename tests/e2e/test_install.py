@@ -317,10 +317,16 @@ class Launcher(PlayerFolder):
         self.assert_left_alone()
 
 
-def first_place(path):
-    """The bright (text) pixels of the table's first row in a screenshot."""
-    _, _, rows = read_rgb(path)
-    return {(x, y) for y in range(*FIRST_PLACE_ROWS) for x in range(320) if min(rows[y][x]) > 150}
+def first_place(paths):
+    """The bright (text) pixels of the table's first row that stay lit in
+    every one of the screenshots: the fountains' sparks pass over the
+    table, its text stays."""
+    steady = None
+    for path in paths:
+        _, _, rows = read_rgb(path)
+        lit = {(x, y) for y in range(*FIRST_PLACE_ROWS) for x in range(320) if min(rows[y][x]) > 150}
+        steady = lit if steady is None else steady & lit
+    return steady
 
 
 class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
@@ -372,7 +378,7 @@ class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
 
         game = self.launched()
         self.press(game, DOWN, DOWN, B, B)  # Extras, Hi-Scores
-        shown = self.wait_for(game, "hiscores-next-run", Looks.table)
+        shown = self.steady_shots(game, "hiscores-next-run", Looks.table)
         self.end(game)
         # The first place as the entry left it, give or take the fountains'
         # particles, and unlike that of a fresh table.
@@ -386,7 +392,7 @@ class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
         """The Hi-Scores screen of a player without a table file."""
         game = self.launched(data_home=os.path.join(self.scratch, "fresh-data-home"))
         self.press(game, DOWN, DOWN, B, B)
-        shown = self.wait_for(game, "hiscores-fresh", Looks.table)
+        shown = self.steady_shots(game, "hiscores-fresh", Looks.table)
         self.end(game)
         return shown
 
