@@ -669,6 +669,8 @@ void StateMain::noteMove(const unsigned& mover)
 // that shares the list and the cell of `target`, who lies there.
 void StateMain::giveBiteTurnsNear(const PondGrid::Area& area, const int& target)
 {
+    if (cannotBeBitten(target))
+        return;
     for (const int biter : heads.near(biteLayerOf(target), area.widened(biteMargin)))
         if (biter != target && isListed(biter))
             giveBiteTurn(biter);
@@ -678,10 +680,22 @@ void StateMain::giveBiteTurnsNear(const PondGrid::Area& area, const int& target)
 // where `target` has a segment.
 void StateMain::giveBiteTurnsReaching(const Vector2df& point, const int& target)
 {
+    if (cannotBeBitten(target))
+        return;
     const PondGrid::Area around = PondGrid::Area::around(point.x, point.y, biteMargin);
     for (const int biter : heads.near(biteLayerOf(target), around))
         if (biter != target && isListed(biter) && reaches(head(biter), point))
             giveBiteTurn(biter);
+}
+
+// Invincibility is only ever given during a frame and ends before its
+// first contact step, which tries every biter; a creature that takes an
+// invincible number when others die is looked at anew in
+// noteRenumbering(). So no turn is owed to a biter for coming near an
+// invincible creature.
+bool StateMain::cannotBeBitten(const int& creature) const
+{
+    return invincibility.getIsInvincible(static_cast<unsigned>(creature));
 }
 
 bool StateMain::reaches(const Vector2di& mouth, const Vector2df& segment) const
@@ -764,8 +778,7 @@ void StateMain::tryBiter(const BiteSlot& slot)
     // The grid's layer holds the creatures of the biter's list and cell.
     for (const int other : bodies.near(layer, reach))
     {
-        if (other == biter || !isListed(other) || outOfReach(mouth, other) ||
-            invincibility.getIsInvincible(static_cast<unsigned>(other)))
+        if (other == biter || cannotBeBitten(other) || !isListed(other) || outOfReach(mouth, other))
             continue;
         const BiteSlot& at = slotOf(other);
         assert(biteLayerOf(other) == layer && "a creature is filed in its own layer");

@@ -131,6 +131,7 @@ private:
     void noteMove(const unsigned& mover);
     void giveBiteTurnsNear(const PondGrid::Area& area, const int& target);
     void giveBiteTurnsReaching(const Vector2df& point, const int& target);
+    bool cannotBeBitten(const int& creature) const;
     bool reaches(const Vector2di& mouth, const Vector2df& segment) const;
     void giveBiteTurn(const int& creature);
     void biteTurnsDueNow();
