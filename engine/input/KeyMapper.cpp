@@ -322,10 +322,11 @@ void KeyMapper::queueDefaultMap()
 // The bindings of a control map whose text the parser read with the result
 // `loaded`. A map that cannot be read, or that stops at a bad line, gets
 // the default map's commands behind whatever was read: the lines before a
-// bad one stay, up to their END, followed by the default map; a build
-// that fails then (a mouse or joystick section left open swallows the
-// default map's keys) gives the default map alone, and so does a map that
-// binds nothing that can fire.
+// bad one stay, up to their END, followed by the default map. When that
+// build fails or stops short of the default map's END (a mouse or joystick
+// section left open swallows the default map's keys; lines outside any
+// section end the maps early), the default map is built alone, and so it
+// is for a map that binds nothing that can fire.
 int KeyMapper::buildLoaded(const int& loaded)
 {
     problem.clear();
@@ -341,7 +342,10 @@ int KeyMapper::buildLoaded(const int& loaded)
                                    : std::string("cannot be read");
     const bool linesBefore = !parser->commands.empty();
     queueDefaultMap();
-    if (build(2) != TARNIK_OK)
+    clearMaps();
+    const bool defaultKeysBuilt = buildMaps(2) == TARNIK_OK && parser->commands.empty();
+    parser->commands.clear();
+    if (!defaultKeysBuilt)
         useDefaultMapInstead(reason);
     else
         problem = reason + (linesBefore ? "; the lines before it are used, with the default keys" : DEFAULT_KEPT);
@@ -360,10 +364,17 @@ void KeyMapper::useDefaultMapInstead(const std::string& reason)
 int KeyMapper::build(const int& mapCount)
 {
     clearMaps();
+    const int result = buildMaps(mapCount);
+    parser->commands.clear();
+    return result;
+}
+
+// Adds the bindings of that many maps from the queue, leaving what follows.
+int KeyMapper::buildMaps(const int& mapCount)
+{
     int result = TARNIK_OK;
     for (int map = 0; map < mapCount && result == TARNIK_OK; ++map)
         result = buildSections();
-    parser->commands.clear();
     return result;
 }
 

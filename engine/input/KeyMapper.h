@@ -62,6 +62,7 @@ private:
     int buildLoaded(const int& loaded);
     void useDefaultMapInstead(const std::string& reason);
     int build(const int& mapCount);
+    int buildMaps(const int& mapCount);
     int buildSections();
     int readSection(const std::string& device, const unsigned char& number);
     void addBinding(std::unique_ptr<KeyMap> binding);

@@ -261,6 +261,12 @@ TEST(KeyMapperTest, MapFilesEndAsTheirTextDoesOrWithTheDefaultMapAndSayWhy)
          "line 3 is not understood" + kept},
         {"a parse error after an unsupported device", "DEVICE:WII_CLASSIC,0;\n::\n", 0, DEFAULT_MAP,
          "line 2 is not understood" + kept},
+        // Lines outside any section end a map each: read before the bad
+        // one, they would end both maps ahead of the default map's keys.
+        {"a parse error after lines outside any section", "DEVICE:UNKNOWN,0;\nKEY:A,z;\nAXIS:A,1;\n::\n", 0,
+         DEFAULT_MAP, "line 4 is not understood" + kept},
+        {"a parse error after a section and stray lines", good + "KEY:B,x;\nKEY:C,c;\n::\n", 0, DEFAULT_MAP,
+         "line 7 is not understood" + kept},
         {"binary garbage", std::string("\0\xff\x80:;,\0DEVICE:\n\x7f", 14), 0, DEFAULT_MAP,
          "line 1 is not understood" + kept},
         {"a section ending badly", joined(section("KEYBOARD,0", {"KEY:A,z;", "AXIS:A,1;"})), -1, partlyRead,
