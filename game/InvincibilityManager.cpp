@@ -29,11 +29,6 @@ void InvincibilityManager::setIsInvincible(const unsigned& index)
     timers[index].start();
 }
 
-bool InvincibilityManager::getIsInvincible(const unsigned& index) const
-{
-    return index < flags.size() && flags[index];
-}
-
 void InvincibilityManager::update()
 {
     for (std::size_t i = flags.size(); i-- > 0;)

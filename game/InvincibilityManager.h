@@ -16,8 +16,9 @@ public:
     void resize(const unsigned& count);
     // Starts the index's time; an index past the size is ignored.
     void setIsInvincible(const unsigned& index);
-    // False for an index past the size.
-    bool getIsInvincible(const unsigned& index) const;
+    // False for an index past the size. Defined here so that it inlines:
+    // the bite step asks it of every creature near a biter.
+    bool getIsInvincible(const unsigned& index) const { return index < flags.size() && flags[index]; }
     // Ends every invincibility that has lasted the limit.
     void update();
 
