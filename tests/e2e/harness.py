@@ -35,6 +35,7 @@ import os
 import select
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -46,6 +47,10 @@ import scorefile
 
 SCREEN = "1024x768x24"
 WINDOW_NAME = "^Quintavel"
+# What the game prints when SDL cannot open the X display, and how many
+# times a game is started before that counts as its failure.
+DISPLAY_REFUSED = "SDL failed to initialise. x11 not available"
+LAUNCHES = 3
 # The game polls its pad about 29 times a second: a key must stay down for
 # more than one frame to be seen.
 KEY_HOLD_SECONDS = 0.1
@@ -422,13 +427,23 @@ class Game:
         if self.window_manager:
             self.wm = WindowManager(self.display)
         env = dict(os.environ)
-        env.pop("SDL_VIDEODRIVER", None)
-        env.update(DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL12COMPAT_WINDOW_SCALING="1")
+        env.update(SDL_VIDEODRIVER="x11", DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL12COMPAT_WINDOW_SCALING="1")
         for name, value in self.extra_env.items():
             if value is None:
                 env.pop(name, None)
             else:
                 env[name] = value
+        for _ in range(LAUNCHES):
+            self._launch(env)
+            if not self._display_refused():
+                break
+            print("harness: the X display refused the game; it is started again", file=sys.stderr)
+
+    def _launch(self, env):
+        with self._lines_changed:
+            self._lines.clear()
+            self._errors.clear()
+            self._output_closed = False
         self.process = subprocess.Popen([self.binary] + self.args, cwd=self.data_dir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
@@ -437,6 +452,26 @@ class Game:
                                                (self.process.stderr, self._errors))]
         for reader in self._readers:
             reader.start()
+
+    def _display_refused(self, timeout=10):
+        """True when SDL could not open the X display and the game ended.
+        Now and then a fresh Xvfb here refuses one connection although it
+        serves the next; that says nothing about the game, so it is
+        started again."""
+        deadline = time.monotonic() + timeout
+        with self._lines_changed:
+            # The game's first two lines: its command line, then its start.
+            while len(self._lines) < 2 and not self._output_closed:
+                remaining = deadline - time.monotonic()
+                if remaining <= 0:
+                    return False
+                self._lines_changed.wait(remaining)
+            refused = any(line.endswith(DISPLAY_REFUSED) for line in self._lines)
+        if refused:
+            self.process.wait(timeout=timeout)
+            for reader in self._readers:
+                reader.join(timeout)
+        return refused
 
     def _collect(self, stream, lines):
         for raw in stream:
