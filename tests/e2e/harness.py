@@ -455,9 +455,9 @@ class Game:
 
     def _display_refused(self, timeout=10):
         """True when SDL could not open the X display and the game ended.
-        Now and then a fresh Xvfb here refuses one connection although it
-        serves the next; that says nothing about the game, so it is
-        started again."""
+        Under load a fresh Xvfb here has now and then refused the game's
+        connection while it served the test's own clients; that says
+        nothing about the game, so it is started again."""
         deadline = time.monotonic() + timeout
         with self._lines_changed:
             # The game's first two lines: its command line, then its start.
