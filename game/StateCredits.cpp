@@ -7,6 +7,8 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
+
 namespace
 {
 const char* const FONT_FILE = "font/quintavel.ttf";
@@ -14,10 +16,6 @@ const char* const MUSIC_FILE = "music/credits.mod";
 const char* const VERSION_MARK = "[VERSION]";
 
 const int LAST_LINE = StateCredits::SCRIPT_LINES - 1;
-const int STILLS = 16;
-// The order in which the slots are matched against a line.
-const int SEARCH_ORDER[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, StateCredits::ANIMATED_A, 13, 14, 15,
-                            StateCredits::ANIMATED_B};
 
 const float AVATAR_X = 160.0f;
 const float AVATAR_Y = 45.0f;
@@ -120,28 +118,28 @@ const std::array<const char*, StateCredits::SCRIPT_LINES> StateCredits::SCRIPT =
     "",
 };
 
-// A line shows the first picture, in the search order, one of whose names
-// it contains.
+// A line shows the first picture, in this order, one of whose names it
+// contains.
 const std::array<StateCredits::Picture, StateCredits::PICTURE_SLOTS> StateCredits::PICTURES = {{
-    {"images/avatars/ceo.png", {"CEO"}},
-    {"images/avatars/team.png", {"Quintavel Team"}},
-    {"images/avatars/sdl_image.png", {"SDL_image"}},
-    {"images/avatars/checks.jpg", {"Asset Checks"}},
-    {"images/avatars/sdl_ttf.png", {"SDL_ttf"}},
-    {"images/avatars/sdl.png", {"SDL 1.2"}},
-    {"images/avatars/googletest.png", {"GoogleTest"}},
-    {"images/avatars/sdl_mixer.png", {"SDL_mixer"}},
-    {"images/avatars/ci.png", {"CI Script"}},
+    {"images/avatars/ceo.png", 1, true, {"CEO"}},
+    {"images/avatars/team.png", 1, true, {"Quintavel Team"}},
+    {"images/avatars/sdl_image.png", 1, true, {"SDL_image"}},
+    {"images/avatars/checks.jpg", 1, true, {"Asset Checks"}},
+    {"images/avatars/sdl_ttf.png", 1, true, {"SDL_ttf"}},
+    {"images/avatars/sdl.png", 1, true, {"SDL 1.2"}},
+    {"images/avatars/googletest.png", 1, true, {"GoogleTest"}},
+    {"images/avatars/sdl_mixer.png", 1, true, {"SDL_mixer"}},
+    {"images/avatars/ci.png", 1, true, {"CI Script"}},
     // Those without a picture of their own.
-    {"images/avatars/unknown.png", {"Square Wave", "Sine Wave", "Code Review", "Dummy Drivers", "libmikmod"}},
-    {"images/avatars/freetype.gif", {"FreeType"}},
-    {"images/avatars/sdl_gfx.gif", {"SDL_gfx"}},
-    {"images/avatars/modwriter.jpg", {"MOD Writer"}},
-    {"images/avatars/generator.png", {"Asset Generator"}},
-    {"images/avatars/debian.png", {"Debian"}},
-    {"images/avatars/tarnik.png", {"Tarnik"}},
-    {"images/avatars/crew.png", {"Engine Crew"}},  // animated A: 5 x 1 frames
-    {"images/avatars/vorbis.png", {"libvorbis"}}, // animated B: 4 x 1 frames
+    {"images/avatars/unknown.png", 1, true, {"Square Wave", "Sine Wave", "Code Review", "Dummy Drivers", "libmikmod"}},
+    {"images/avatars/freetype.gif", 1, true, {"FreeType"}},
+    {"images/avatars/sdl_gfx.gif", 1, true, {"SDL_gfx"}},
+    {"images/avatars/modwriter.jpg", 1, true, {"MOD Writer"}},
+    {"images/avatars/crew.png", 5, true, {"Engine Crew"}},
+    {"images/avatars/generator.png", 1, true, {"Asset Generator"}},
+    {"images/avatars/debian.png", 1, true, {"Debian"}},
+    {"images/avatars/tarnik.png", 1, true, {"Tarnik"}},
+    {"images/avatars/vorbis.png", 4, false, {"libvorbis"}},
 }};
 
 StateCredits::StateCredits()
@@ -158,9 +156,8 @@ StateCredits::~StateCredits()
 
 void StateCredits::cleanUp()
 {
-    for (Sprite& still : stillAvatars)
-        still.image.clear();
-    animatedAvatarA.image.clear();
+    for (AnimatedSprite& avatar : avatars)
+        avatar.image.clear();
     music.freeAll();
     emitters.clear();
 }
@@ -190,16 +187,22 @@ void StateCredits::init()
 
 void StateCredits::loadPictures()
 {
-    animatedAvatarA.setFrameRate(TIMER_15FPS);
-    animatedAvatarB.setFrameRate(TIMER_15FPS);
-    animatedAvatarA.loadFrames(PICTURES[ANIMATED_A].file, 5, 1);
-    animatedAvatarB.loadFrames(PICTURES[ANIMATED_B].file, 4, 1);
-    for (int slot = 0; slot < STILLS; ++slot)
-        stillAvatars[static_cast<std::size_t>(slot)].loadSprite(PICTURES[static_cast<std::size_t>(slot)].file);
-    for (Sprite& still : stillAvatars)
-        still.setPosition(AVATAR_X, AVATAR_Y);
-    animatedAvatarA.setPosition(AVATAR_X, AVATAR_Y);
-    animatedAvatarB.setPosition(AVATAR_X, AVATAR_Y);
+    for (std::size_t slot = 0; slot < avatars.size(); ++slot)
+    {
+        AnimatedSprite& avatar = avatars[slot];
+        const Picture& picture = PICTURES[slot];
+        if (picture.frames > 1)
+        {
+            avatar.setFrameRate(TIMER_15FPS);
+            avatar.loadFrames(picture.file, picture.frames, 1);
+        }
+        else
+        {
+            avatar.image.clear();
+            avatar.loadFrame(picture.file);
+        }
+        avatar.setPosition(AVATAR_X, AVATAR_Y);
+    }
 }
 
 void StateCredits::startFountains()
@@ -232,10 +235,10 @@ int StateCredits::pictureForLine(const int& index) const
     if (index < 0 || index >= static_cast<int>(script.size()))
         return NO_PICTURE;
     const std::string& shown = script[static_cast<std::size_t>(index)];
-    for (const int slot : SEARCH_ORDER)
-        for (const std::string& name : PICTURES[static_cast<std::size_t>(slot)].names)
-            if (shown.find(name) != std::string::npos)
-                return slot;
+    for (std::size_t slot = 0; slot < PICTURES.size(); ++slot)
+        for (const char* name : PICTURES[slot].names)
+            if (name != nullptr && shown.find(name) != std::string::npos)
+                return static_cast<int>(slot);
     return NO_PICTURE;
 }
 
@@ -262,8 +265,9 @@ void StateCredits::handleInput()
 
 void StateCredits::updateUnthrottled()
 {
-    animatedAvatarA.update();
-    animatedAvatarB.update();
+    for (AnimatedSprite& avatar : avatars)
+        if (avatar.image.size() > 1)
+            avatar.update();
     if (entryTimer.getScaledTicks() < LINE_MS)
         return;
     nextLine();
@@ -341,12 +345,14 @@ void StateCredits::moveText()
     text.setPosition(textX, textY);
 }
 
-// The frame colour shifts sixteen steps a frame one way while the pictures
-// rise and the other way while they sink; the pictures move one pixel a
-// frame between the top and the bottom of the static.
+// The frame colour shifts a step a frame for each still picture, one way
+// while the pictures rise and the other way while they sink; the pictures
+// move one pixel a frame between the top and the bottom of the static.
 void StateCredits::moveAvatars()
 {
-    for (int step = 0; step < STILLS; ++step)
+    static const auto stills = std::count_if(PICTURES.begin(), PICTURES.end(),
+                                             [](const Picture& picture) { return picture.frames == 1; });
+    for (auto step = stills; step > 0; --step)
     {
         if (avatarsRising)
         {
@@ -361,13 +367,13 @@ void StateCredits::moveAvatars()
             frameColour.blue = static_cast<unsigned char>(frameColour.blue - 4);
         }
     }
-    const float y = stillAvatars[0].position.y + (avatarsRising ? -1.0f : 1.0f);
-    for (Sprite& still : stillAvatars)
-        still.setPosition(still.position.x, y);
-    animatedAvatarA.setPosition(animatedAvatarA.position.x, y);
+    const float y = avatars[0].position.y + (avatarsRising ? -1.0f : 1.0f);
+    for (std::size_t slot = 0; slot < avatars.size(); ++slot)
+        if (PICTURES[slot].drifts)
+            avatars[slot].setPosition(avatars[slot].position.x, y);
     if (y < AVATAR_TOP)
         avatarsRising = false;
-    else if (y + static_cast<float>(stillAvatars[0].image.getHeight()) > AVATAR_BOTTOM)
+    else if (y + static_cast<float>(avatars[0].image.getHeight()) > AVATAR_BOTTOM)
         avatarsRising = true;
 }
 
@@ -415,12 +421,8 @@ void StateCredits::render(SDL_Surface* surface)
 void StateCredits::drawPicture(SDL_Surface* surface)
 {
     const int slot = pictureForLine(line);
-    if (slot == ANIMATED_A)
-        animatedAvatarA.render(surface);
-    else if (slot == ANIMATED_B)
-        animatedAvatarB.render(surface);
-    else if (slot != NO_PICTURE)
-        stillAvatars[static_cast<std::size_t>(slot)].render(surface);
+    if (slot != NO_PICTURE)
+        avatars[static_cast<std::size_t>(slot)].render(surface);
 }
 
 void StateCredits::drawStatic(SDL_Surface* surface)

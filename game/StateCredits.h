@@ -5,7 +5,6 @@
 #include "engine/core/Timer.h"
 #include "engine/graphics/AnimatedSprite.h"
 #include "engine/graphics/Colour.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Text.h"
 #include "engine/particles/Emitter.h"
 #include "engine/util/RandomClass.h"
@@ -23,30 +22,34 @@ struct SDL_Surface;
 class StateCredits : public BaseState
 {
 public:
-    // Picture slots after the sixteen stills; NO_PICTURE for a line that
-    // names nobody.
-    static constexpr int ANIMATED_A = 16;
-    static constexpr int ANIMATED_B = 17;
+    // The slot of a line that names nobody.
     static constexpr int NO_PICTURE = -1;
     static constexpr int SCRIPT_LINES = 54;
     static constexpr int LINE_MS = 3205;
     static constexpr int PICTURE_SLOTS = 18;
+    // A picture calls up to this many names.
+    static constexpr int MOST_NAMES = 5;
 
     struct StaticArea
     {
         int x1, y1, x2, y2;
     };
 
-    // A picture and the names that call it up.
+    // A picture and the names that call it up. A still has one frame; an
+    // animated picture is a strip of frames played at 15 a second.
     struct Picture
     {
         const char* file;
-        std::vector<std::string> names;
+        unsigned frames;
+        // Drifts up and down with the others; one picture stays put.
+        bool drifts;
+        std::array<const char*, MOST_NAMES> names;
     };
 
     // The script, shown one line at a time; "" is an empty line.
     static const std::array<const char*, SCRIPT_LINES> SCRIPT;
-    // The pictures in slot order: stills 0 to 15, animated A, animated B.
+    // The pictures, one slot each, in the order a line is matched against
+    // their names.
     static const std::array<Picture, PICTURE_SLOTS> PICTURES;
 
     StateCredits();
@@ -65,9 +68,8 @@ public:
     // A script line as it is printed.
     std::string displayedLine(const int& index) const;
 
-    std::array<Sprite, 16> stillAvatars;
-    AnimatedSprite animatedAvatarA;
-    AnimatedSprite animatedAvatarB;
+    // One per slot of PICTURES.
+    std::array<AnimatedSprite, PICTURE_SLOTS> avatars;
     bool avatarsRising;
     bool textRising;
     StaticArea closingStatic;

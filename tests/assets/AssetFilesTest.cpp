@@ -195,26 +195,15 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ImageFiles, ::testing::ValuesIn(imageCases())
 
 // ------------------------------------------------------------------ credits
 
-// The extension of each picture slot of the credits (still 0..15, animated A, B).
-const char* const kSlotExtensions[StateCredits::PICTURE_SLOTS] = {
-    ".png", ".png", ".png", ".jpg", ".png", ".png", ".png", ".png", ".png",
-    ".png", ".gif", ".gif", ".jpg", ".png", ".png", ".png", ".png", ".png"};
-
 class CreditsData : public SdlEnvironment {};
 
-// Every picture the credits name is there, in its slot's format, and loads
-// with its frames.
+// Every picture the credits name is there and loads with its frames.
 TEST_F(CreditsData, EveryPictureTheCreditsNameLoadsWithItsFrames) {
-    for (int i = 0; i < StateCredits::PICTURE_SLOTS; ++i) {
-        const std::string path = StateCredits::PICTURES[i].file;
-        SCOPED_TRACE(path);
-        EXPECT_EQ(kSlotExtensions[i], extensionOf(path));
-        const int xTiles = i == StateCredits::ANIMATED_A ? 5 : (i == StateCredits::ANIMATED_B ? 4 : 1);
+    for (const StateCredits::Picture& picture : StateCredits::PICTURES) {
+        SCOPED_TRACE(picture.file);
         // drawn at (160, 45) over the static of the right half: about 100 x 100 at most
-        checkImage({path, xTiles, 1, 0, 0, 100, 100, Key::Any, 160});
+        checkImage({picture.file, static_cast<int>(picture.frames), 1, 0, 0, 100, 100, Key::Any, 160});
     }
-    EXPECT_STREQ("images/avatars/unknown.png", StateCredits::PICTURES[9].file);
-    EXPECT_STREQ("images/avatars/tarnik.png", StateCredits::PICTURES[15].file);
 }
 
 TEST_F(CreditsData, LinesFitTheScreenAt19Points) {

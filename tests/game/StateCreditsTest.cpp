@@ -60,20 +60,29 @@ protected:
 
 TEST_F(StateCreditsTest, EachLineShowsThePictureOfWhomItNames)
 {
-    const int A = StateCredits::ANIMATED_A;
-    const int B = StateCredits::ANIMATED_B;
-    const int none = StateCredits::NO_PICTURE;
-    const int expected[StateCredits::SCRIPT_LINES] = {
-        none, none, 1,    none, none, 0,    none, none, 0,    none, //  0 -  9
-        none, A,    none, none, 13,   none, none, 12,   9,    9,    // 10 - 19
-        none, none, 0,    A,    9,    6,    9,    8,    3,    none, // 20 - 29
-        none, 5,    2,    4,    7,    11,   10,   none, none, none, // 30 - 39
-        9,    B,    14,   none, none, none, none, none, none, none, // 40 - 49
-        15,   1,    none, none,                                     // 50 - 53
+    // The picture of each line by its file name, "" for none.
+    const char* const expected[StateCredits::SCRIPT_LINES] = {
+        "",           "",          "team",     "",          "",          "ceo",      "",          "", // 0
+        "ceo",        "",          "",         "crew",      "",          "",         "generator", "", // 8
+        "",           "modwriter", "unknown",  "unknown",   "",          "",         "ceo",       "crew", // 16
+        "unknown",    "googletest", "unknown", "ci",        "checks",    "",         "",          "sdl", // 24
+        "sdl_image",  "sdl_ttf",   "sdl_mixer", "sdl_gfx",  "freetype",  "",         "",          "", // 32
+        "unknown",    "vorbis",    "debian",   "",          "",          "",         "",          "", // 40
+        "",           "",          "tarnik",   "team",      "",          "", // 48
     };
     auto state = started();
     for (int line = 0; line < StateCredits::SCRIPT_LINES; ++line)
-        EXPECT_EQ(state->pictureForLine(line), expected[line]) << "line " << line << ": " << state->script[line];
+    {
+        const int slot = state->pictureForLine(line);
+        std::string shown;
+        if (slot != StateCredits::NO_PICTURE)
+        {
+            const std::string file = StateCredits::PICTURES[static_cast<size_t>(slot)].file;
+            shown = file.substr(file.rfind('/') + 1);
+            shown = shown.substr(0, shown.find('.'));
+        }
+        EXPECT_EQ(shown, expected[line]) << "line " << line << ": " << state->script[line];
+    }
 }
 
 TEST_F(StateCreditsTest, VersionLineShowsTheVersion)
