@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Soak of the demo: FRAMES frames (200,000 by default, about 1.9 hours of
-# play), unpaced and headless, in the sanitizer build (AddressSanitizer
-# with LeakSanitizer, and UndefinedBehaviorSanitizer) kept in its own
-# build folder. Fails on any sanitizer report or leak; prints the progress,
-# the largest population and the slowest frame (bench/SoakDemo.cpp).
+# play), unpaced and headless, in the checked build that
+# scripts/test-checked.sh also uses: Debug, so every assert runs, with
+# AddressSanitizer (and LeakSanitizer) and UndefinedBehaviorSanitizer.
+# Fails on a failed assert, any sanitizer report or leak; prints the
+# progress, the largest population and the slowest frame (bench/SoakDemo.cpp).
+# Its frame times are those of an unoptimised build: for the times players
+# get, run the driver from a release build.
 # Usage: bench/soak.sh [FRAMES] [SEED]      (run from anywhere)
-#   QUINTAVEL_SOAK_BUILD_DIR chooses the build folder (build-sanitize/).
+#   QUINTAVEL_CHECKED_BUILD_DIR chooses the build folder (build-checked/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QUINTAVEL_SOAK_BUILD_DIR:-$root/build-sanitize}
+build=${QUINTAVEL_CHECKED_BUILD_DIR:-$root/build-checked}
 frames=${1:-200000}
 seed=${2:-1}
 
-cmake -S "$root" -B "$build" -DQUINTAVEL_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUINTAVEL_SANITIZE=ON >/dev/null
 cmake --build "$build" -j2 --target quintavel_soak >/dev/null
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -29,4 +32,4 @@ if [ "$status" -ne 0 ] || grep -qE "Sanitizer|runtime error" "$reports"; then
   cat "$reports"
   exit 1
 fi
-echo "soak passed: no sanitizer report, no leak"
+echo "soak passed: no failed assert, no sanitizer report, no leak"
