@@ -1,0 +1,32 @@
+# Fails when a line of ctest's listing of this build is wider than the
+# terminal-friendly limit, or when a test's name carries a printed
+# parameter instead of words. Run by ctest as the test test_listing:
+#   cmake -DCTEST=... -DBUILD_DIR=... -DLIMIT=150 -P CheckTestListing.cmake
+execute_process(COMMAND "${CTEST}" --test-dir "${BUILD_DIR}" -N
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed with status ${status}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(faults 0)
+set(tests 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "Test +#")
+    math(EXPR tests "${tests} + 1")
+  endif()
+  string(LENGTH "${line}" width)
+  if(width GREATER LIMIT)
+    message("${width} characters: ${line}")
+    math(EXPR faults "${faults} + 1")
+  elseif(line MATCHES "GetParam|-byte object")
+    message("a printed parameter in a name: ${line}")
+    math(EXPR faults "${faults} + 1")
+  endif()
+endforeach()
+if(tests EQUAL 0)
+  message(FATAL_ERROR "the listing names no test")
+endif()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} lines of ctest's listing of ${tests} tests are not readable")
+endif()
+message("${tests} tests, every line of the listing at most ${LIMIT} characters")
