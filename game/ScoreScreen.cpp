@@ -46,13 +46,14 @@ ScoreScreen::~ScoreScreen()
 
 void ScoreScreen::init()
 {
-    if (fileName.empty() || table.loadScores(fileName) != TARNIK_OK)
+    const bool keptInAFile = !fileName.empty();
+    if (!keptInAFile || table.loadScores(fileName) != TARNIK_OK)
     {
         table.initialiseTables();
-        if (!fileName.empty())
+        if (keptInAFile)
             saveTable();
     }
-    tableReady = !fileName.empty();
+    tableReady = keptInAFile;
     const std::size_t last = static_cast<std::size_t>(table.lastEntry);
     typedName = last < table.names.size() ? table.names[last] : std::string();
     table.setBoundaries(bounds);
