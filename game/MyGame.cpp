@@ -9,43 +9,37 @@
 #include "game/StateMain.h"
 #include "game/StateTitle.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
+#include <vector>
 
 namespace
 {
-// The game reads its data from the working folder. Started elsewhere (from
-// the source folder, say) it would open a black window and say nothing; a
-// folder with neither pictures nor fonts cannot be the data folder.
-bool dataFolderFound()
+// Started where its data is not, the game would open a black window and say
+// nothing: it names the places it looked in instead.
+void reportMissingData(const Folders::DataSearch& search)
 {
-    std::error_code error;
-    return std::filesystem::is_directory("images", error) || std::filesystem::is_directory("font", error);
-}
-
-void reportMissingData()
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    std::cerr << "Quintavel: no game data (images/ or font/) in " << (error ? std::string(".") : folder.string())
-              << "; start the game with scripts/play.sh from its source folder, or with the installed quintavel command"
-              << std::endl;
+    const std::vector<std::string> looked = Folders::dataFolderCandidates(search);
+    std::string places;
+    for (std::size_t i = 0; i < looked.size(); ++i)
+        places += (i == 0 ? "" : i + 1 == looked.size() ? " or " : ", ") + looked[i];
+    std::cerr << "Quintavel: no game data (images/ or font/) in " << (places.empty() ? "any folder" : places)
+              << "; install the game's data again, or start the game in a folder that holds it" << std::endl;
 }
 } // namespace
 
 MyGame::MyGame()
+    : dataSearch{{"images", "font"}, QUINTAVEL_DATA_FROM_EXECUTABLE, QUINTAVEL_CONFIGURED_DATA_FOLDER}
 {
     Tarnik::setApplicationName("Quintavel");
 }
 
 int MyGame::init()
 {
-    if (!dataFolderFound())
+    if (Folders::enterDataFolder(dataSearch) != TARNIK_OK)
     {
-        reportMissingData();
+        reportMissingData(dataSearch);
         return TARNIK_FILE_NOT_FOUND;
     }
     GFX::setResolution(320, 240);

@@ -1,10 +1,13 @@
 #include "game/ScoreScreen.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/Folders.h"
 #include "engine/graphics/GFX.h"
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -38,17 +41,19 @@ ScoreScreen::ScoreScreen()
 ScoreScreen::~ScoreScreen()
 {
     if (tableReady)
-        table.saveScores(fileName);
+        saveTable();
 }
 
 void ScoreScreen::init()
 {
-    if (table.loadScores(fileName) != TARNIK_OK)
+    const bool keptInAFile = !fileName.empty();
+    if (!keptInAFile || table.loadScores(fileName) != TARNIK_OK)
     {
         table.initialiseTables();
-        table.saveScores(fileName);
+        if (keptInAFile)
+            saveTable();
     }
-    tableReady = true;
+    tableReady = keptInAFile;
     const std::size_t last = static_cast<std::size_t>(table.lastEntry);
     typedName = last < table.names.size() ? table.names[last] : std::string();
     table.setBoundaries(bounds);
@@ -62,6 +67,16 @@ void ScoreScreen::init()
 
     if (enteringName)
         enteringName = score > table.scores[table.tableSize - 1];
+}
+
+// The file's folder is made on the first write, as the player's folders
+// are; a failure shows when the table itself cannot be written.
+void ScoreScreen::saveTable()
+{
+    const std::string folder = std::filesystem::path(fileName).parent_path().string();
+    if (!folder.empty())
+        Folders::createPlayerFolder(folder);
+    table.saveScores(fileName);
 }
 
 // The pool of each fountain grows with the width-to-height ratio; settings

@@ -25,7 +25,8 @@ public:
     ScoreScreen& operator=(const ScoreScreen&) = delete;
 
     // Loads (or creates) the table file, lays out, fills the fountains and
-    // decides whether a name is to be entered.
+    // decides whether a name is to be entered. With no file name the table
+    // is a fresh one that is never written.
     void init();
     // Completes the entry once a fourth letter is typed.
     void update();
@@ -52,6 +53,8 @@ public:
     SDL_Surface* screen; // the display at construction; not owned
 
 private:
+    // Writes the table file, making its folder if it is missing.
+    void saveTable();
     void startFountains();
     Vector2di centredPosition(const std::string& measured, const float& heightFactor);
     void layOut();

@@ -1,6 +1,7 @@
 #include "game/StateGameover.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/Folders.h"
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
 #include "game/QuintavelStates.h"
@@ -14,6 +15,7 @@ const Uint8 TRAIL_ALPHA = 196;
 const int LETTERS = 26;
 // Hand-over slot of the score of the game just ended.
 const std::size_t SCORE_SLOT = 1;
+const char* const SCORE_FILE = "scores.scr";
 } // namespace
 
 StateGameover::StateGameover() = default;
@@ -37,7 +39,10 @@ void StateGameover::init()
                             static_cast<Uint16>(GFX::getYResolution())};
     scoreScreen.bounds = whole;
     scoreScreen.text.setBoundaries(whole.w, whole.h);
-    scoreScreen.fileName = "scores.scr";
+    // The table is the player's, wherever the game runs; without a folder
+    // of the player's the table lasts as long as the screen.
+    const std::string playerFolder = Folders::playerDataFolder();
+    scoreScreen.fileName = playerFolder.empty() ? std::string() : playerFolder + "/" + SCORE_FILE;
     scoreScreen.table.title = "Hi-Scores";
     // Without the font nothing is printed: the fountains still play.
     if (scoreScreen.text.loadFont("font/origami.ttf", 32) == TARNIK_OK)

@@ -1,6 +1,9 @@
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +40,20 @@ void startDeathTestChildrenThrough(const char* emulator)
     command.insert(command.end(), own.begin(), own.end());
     ::testing::internal::SetInjectableArgvs(command);
 }
+
+// The player's folders of every test are in a scratch folder, so that no
+// test writes into the home of whoever runs them; a test that looks at
+// those files points the variables at a folder of its own. A death test's
+// child keeps its parent's.
+std::unique_ptr<TempDir> scratchPlayersFolders()
+{
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+        return nullptr;
+    auto scratch = std::make_unique<TempDir>();
+    setenv("XDG_DATA_HOME", scratch->file("data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", scratch->file("config").c_str(), 1);
+    return scratch;
+}
 } // namespace
 
 // Every test runs headless: SDL gets its dummy video and audio drivers
@@ -48,5 +65,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (const char* emulator = std::getenv("QUINTAVEL_TEST_EMULATOR"))
         startDeathTestChildrenThrough(emulator);
+    const std::unique_ptr<TempDir> playersFolders = scratchPlayersFolders();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundClass.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "engine/graphics/TextClass.h"
@@ -159,6 +160,10 @@ int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
 {
     const ErrorHandler handler("Tarnik says: ");
     std::cout << handler.getErrorString(game->handleArgs(argc, argv)) << std::flush;
+    // A map named relative to the folder the command was typed in is
+    // found there, before the game moves to its data folder.
+    if (game->controlMapFile != "NULL")
+        game->controlMapFile = Folders::typedPath(game->controlMapFile);
     const int startCode = game->tarnikInit();
     std::cout << handler.getErrorString(startCode) << std::flush;
 

@@ -8,11 +8,14 @@
         assert game.wait_exit() == 0
         print(game.output())
 
-The game starts in its data folder with the real X11 video driver (the
-SDL_VIDEODRIVER of the caller, often "dummy" under ctest, is removed), the
-dummy audio driver and an unscaled window (SDL12COMPAT_WINDOW_SCALING=1),
-so that a screenshot of the window is the game's own 320x240 picture. The
-env argument adds variables or, with None as the value, removes them.
+The game starts in an empty folder of its own (it finds its data itself),
+with its player's folders in a scratch folder (never the home of whoever
+runs the tests), the real X11 video driver (the SDL_VIDEODRIVER of the
+caller, often "dummy" under ctest, is removed), the dummy audio driver and
+an unscaled window (SDL12COMPAT_WINDOW_SCALING=1), so that a screenshot of
+the window is the game's own 320x240 picture. The env argument adds
+variables or, with None as the value, removes them; player_folders gives
+the variables that put the player's folders where a test can look at them.
 Leaving the with-block always stops the game and the X server, also when a
 test failed half-way.
 
@@ -21,9 +24,9 @@ for several frames, screenshots, waiting for a screen that Looks right),
 the pad's keys on the default map, the lines the game prints at its start
 and end, and read_score_table for the high-score file it writes.
 
-The binary (or any command that starts the game) and the folder it starts
-in come from the arguments or from the environment variables
-QUINTAVEL_BINARY and QUINTAVEL_DATA_DIR. A test that needs a game ending on
+The binary (or any command that starts the game) comes from the arguments
+or from the environment variable QUINTAVEL_BINARY, and so may the folder
+it starts in. A test that needs a game ending on
 cue runs the build of the game for the tests only that the environment
 variable QUINTAVEL_ENDING_BINARY names, with ENDING_ON_CUE in its
 environment.
@@ -33,6 +36,7 @@ a desktop has: full screen and focus then work as they do for a player.
 """
 import os
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -249,13 +253,16 @@ def read_rgb(path, sample=None):
     return width, height, rows
 
 
-def linked_data(data_dir, folder):
-    """Fills the folder with links to everything in the data folder and
-    returns it: the game can run from it and write its own files (the
-    high-score table) there instead of in the data folder."""
-    for name in os.listdir(data_dir):
-        os.symlink(os.path.join(os.path.abspath(data_dir), name), os.path.join(folder, name))
-    return folder
+def player_folders(folder):
+    """The variables that put the player's folders into the folder: the
+    game's data folder is then <folder>/data/quintavel (see
+    players_data_folder), its config folder <folder>/config/quintavel."""
+    return {"XDG_DATA_HOME": os.path.join(folder, "data"), "XDG_CONFIG_HOME": os.path.join(folder, "config")}
+
+
+def players_data_folder(folder):
+    """The player's data folder of a game given player_folders(folder)."""
+    return os.path.join(folder, "data", "quintavel")
 
 
 def shots_folder(scratch):
@@ -269,7 +276,8 @@ def shots_folder(scratch):
 
 
 def read_score_table(folder):
-    """(names, scores, last entry) of the high-score file in the folder."""
+    """(names, scores, last entry) of the high-score file in the folder,
+    the player's data folder."""
     with open(os.path.join(folder, "scores.scr"), "rb") as table:
         return scorefile.read_table(table.read())
 
@@ -324,12 +332,12 @@ class GameSteps:
     work = None
 
     def make_work_folder(self):
-        """A folder of the test's own that links the game's data, for the
-        game to run in and write its high-score table to; the screenshots
-        go there too unless QUINTAVEL_E2E_SHOTS names a folder."""
+        """A folder of the test's own for its files: the screenshots go
+        there unless QUINTAVEL_E2E_SHOTS names a folder, and a game given
+        player_folders(self.work) keeps its high-score table there."""
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
-        self.work = linked_data(os.environ["QUINTAVEL_DATA_DIR"], folder.name)
+        self.work = folder.name
         self.shots = shots_folder(tempfile.mkdtemp(dir=folder.name))
 
     def press(self, game, *keys):
@@ -389,13 +397,17 @@ class GameSteps:
 class Game:
     """The game running under its own Xvfb; use it as a context manager."""
 
-    def __init__(self, args=(), binary=None, data_dir=None, env=None, screen=SCREEN, window_manager=False):
+    def __init__(self, args=(), binary=None, folder=None, env=None, screen=SCREEN, window_manager=False):
+        """folder: where the game is started; by default an empty folder of
+        the game's scratch folder, which also holds its player's folders
+        unless env names others."""
         self.args = list(args)
         self.screen = screen
         self.window_manager = window_manager
         self.wm = None
         self.binary = binary or os.environ["QUINTAVEL_BINARY"]
-        self.data_dir = data_dir or os.environ["QUINTAVEL_DATA_DIR"]
+        self.folder = folder
+        self.scratch = None
         self.extra_env = dict(env or {})
         self.xvfb = None
         self.process = None
@@ -423,10 +435,15 @@ class Game:
         return self.xvfb.display
 
     def start(self):
+        self.scratch = tempfile.mkdtemp(prefix="quintavel-game-")
+        if self.folder is None:
+            self.folder = os.path.join(self.scratch, "started-here")
+            os.mkdir(self.folder)
         self.xvfb = Xvfb(self.screen)
         if self.window_manager:
             self.wm = WindowManager(self.display)
         env = dict(os.environ)
+        env.update(player_folders(self.scratch))
         env.update(SDL_VIDEODRIVER="x11", DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL12COMPAT_WINDOW_SCALING="1")
         for name, value in self.extra_env.items():
             if value is None:
@@ -444,7 +461,7 @@ class Game:
             self._lines.clear()
             self._errors.clear()
             self._output_closed = False
-        self.process = subprocess.Popen([self.binary] + self.args, cwd=self.data_dir, env=env,
+        self.process = subprocess.Popen([self.binary] + self.args, cwd=self.folder, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         self._readers = [threading.Thread(target=self._collect, args=(stream, lines), daemon=True)
@@ -607,3 +624,5 @@ class Game:
             self.wm.stop()
         if self.xvfb is not None:
             self.xvfb.stop()
+        if self.scratch is not None:
+            shutil.rmtree(self.scratch, ignore_errors=True)

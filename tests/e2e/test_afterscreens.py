@@ -4,8 +4,8 @@ map: a game that ends reaches the game-over screen, a name is entered there
 and is in "scores.scr" once the program has ended; the title's "Hi-Scores"
 and "Credits" show their screens and B or START bring the title back.
 
-The game runs from a folder of its own that links the data, so the table
-is written there. A game is ended on cue by the test-only build of the
+The player's folders are in a folder of the test's own, so the table is
+written there. A game is ended on cue by the test-only build of the
 game that QUINTAVEL_ENDING_BINARY names. Screens are told apart by their pixels.
 
 Set QUINTAVEL_E2E_SHOTS to a folder to keep the screenshots."""
@@ -17,15 +17,16 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scorefile  # noqa: E402
 from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, START, UP, X, Game,  # noqa: E402
-                     GameSteps, Looks, read_score_table)
+                     GameSteps, Looks, player_folders, players_data_folder, read_score_table)
 
 
 class AfterTheGame(GameSteps, unittest.TestCase):
     def setUp(self):
         self.make_work_folder()
+        self.player_folder = players_data_folder(self.work)
 
     def game(self, binary=None, env=None):
-        return Game(binary=binary, data_dir=self.work, env=env)
+        return Game(binary=binary, env=dict(player_folders(self.work), **(env or {})))
 
     def assert_ended_cleanly(self, game):
         game.close()
@@ -37,7 +38,7 @@ class AfterTheGame(GameSteps, unittest.TestCase):
             self.enter_cab_after_a_game(game)
             self.assert_ended_cleanly(game)
 
-        names, scores, last_entry = read_score_table(self.work)
+        names, scores, last_entry = read_score_table(self.player_folder)
         self.assertEqual(names[0], "CAB")
         self.assertGreaterEqual(scores[0], ENDING_POINTS)
         self.assertEqual(names[1:], ["AAA"] * 9)
@@ -47,7 +48,8 @@ class AfterTheGame(GameSteps, unittest.TestCase):
     def test_hi_scores_from_the_title_shows_the_table_and_returns(self):
         names = ["QVL", "ZAP", "CEO", "MOD", "AAA", "AAA", "AAA", "AAA", "AAA", "AAA"]
         scores = [9000, 4500, 1200, 40, 0, 0, 0, 0, 0, 0]
-        with open(os.path.join(self.work, "scores.scr"), "wb") as table:
+        os.makedirs(self.player_folder)
+        with open(os.path.join(self.player_folder, "scores.scr"), "wb") as table:
             table.write(scorefile.write_table(names, scores, 2, 77))
         with self.game() as game:
             game.wait_for_title()
@@ -59,7 +61,7 @@ class AfterTheGame(GameSteps, unittest.TestCase):
                 self.press(game, leave)
                 self.wait_for(game, "title-after-hiscores", Looks.title)
             self.assert_ended_cleanly(game)
-        self.assertEqual(read_score_table(self.work), (names, scores, 2))
+        self.assertEqual(read_score_table(self.player_folder), (names, scores, 2))
 
     def test_credits_from_the_title_show_and_start_returns(self):
         with self.game() as game:

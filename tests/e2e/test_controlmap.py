@@ -2,7 +2,8 @@
 """A control map named with -C rebinds the pad: the real program, started
 with the shipped WASD map, is driven by that map's keys through the title
 menu to "Quit", while the default keys do nothing; a copy of the map with
-a comment after its end keeps its keys and says so on standard error."""
+a comment after its end, named relative to the folder the game is started
+in, keeps its keys and says so on standard error, naming the file."""
 import os
 import sys
 import unittest
@@ -23,7 +24,7 @@ class ControlMapFromTheCommandLine(GameSteps, unittest.TestCase):
         self.make_work_folder()
 
     def test_wasd_keys_reach_quit_and_the_default_keys_do_nothing(self):
-        with Game(args=["-C", WASD_MAP], data_dir=self.work) as game:
+        with Game(args=["-C", WASD_MAP]) as game:
             game.wait_for_title()
             # On the default map these would select "Demo" and start it,
             # and nothing below would end the program.
@@ -34,10 +35,11 @@ class ControlMapFromTheCommandLine(GameSteps, unittest.TestCase):
             self.assertEqual(game.lines(), START_LINES + END_LINES)
 
     def test_a_comment_after_the_end_keeps_the_maps_keys_and_is_reported(self):
-        mine = os.path.join(self.work, "mine.ctl")
+        # The game reads it by its full path, the folder as the system names it.
+        mine = os.path.join(os.path.realpath(self.work), "mine.ctl")
         with open(WASD_MAP) as shipped, open(mine, "w") as copy:
             copy.write(shipped.read() + "# my notes\n")
-        with Game(args=["-C", mine], data_dir=self.work) as game:
+        with Game(args=["-C", "mine.ctl"], folder=self.work) as game:
             game.wait_for_title()
             self.press(game, "s", "s", "s")  # "Demo", "Extras", "Quit"
             self.press(game, "j")

@@ -79,7 +79,7 @@ class Desktop(GameSteps, unittest.TestCase):
     def game(self, args=(), scaling=None):
         """The game on a desktop with openbox; scaling None lets the game
         choose its window's size."""
-        game = Game(args=args, data_dir=self.work, screen=DESKTOP, window_manager=True,
+        game = Game(args=args, screen=DESKTOP, window_manager=True,
                     env={"SDL12COMPAT_WINDOW_SCALING": scaling})
         self.addCleanup(game.stop)
         game.start()

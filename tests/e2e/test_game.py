@@ -62,11 +62,10 @@ def dark_share(path):
 
 class GameFromTheTitle(GameSteps, unittest.TestCase):
     def setUp(self):
-        # A lost game writes the high-score table into the working folder.
         self.make_work_folder()
 
     def test_strength_then_the_pause_menu_back_to_the_title_and_quit(self):
-        with Game(data_dir=self.work) as game:
+        with Game() as game:
             game.wait_for_title()
             self.shot(game, "title")
             self.press(game, START)  # the creature page, Strength selected
@@ -89,7 +88,7 @@ class GameFromTheTitle(GameSteps, unittest.TestCase):
             self.assert_ended_cleanly(game)
 
     def test_the_arrow_keys_steer_the_players_creature(self):
-        with Game(data_dir=self.work) as game:
+        with Game() as game:
             game.wait_for_title()
             # The computer's creatures can bite the player's head off within
             # seconds; a lost game returns to the title, where a new one is
@@ -134,7 +133,7 @@ class GameFromTheTitle(GameSteps, unittest.TestCase):
             self.press(game, B)
 
     def test_the_demo_runs_until_quit_from_its_pause_menu(self):
-        with Game(data_dir=self.work) as game:
+        with Game() as game:
             game.wait_for_title()
             self.press(game, DOWN)  # "Demo"
             self.press(game, B)

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The installed game: `cmake --install` into a staging folder (DESTDIR),
 checked file by file; then the staged tree is put in place, as a package
-would be, and the game is started through its launcher under Xvfb."""
+would be, and the installed program is started under Xvfb from an unrelated
+folder, also after the installation was moved."""
 import configparser
 import filecmp
 import os
 import re
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -14,12 +16,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, Game, GameSteps,  # noqa: E402
-                     Looks, read_rgb, read_score_table, run_x_client, shots_folder)
+from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, MENU_HOLD,  # noqa: E402
+                     SCREEN_TIMEOUT, Game, GameSteps, Looks, read_rgb, read_score_table, run_x_client,
+                     shots_folder)
 
 APP_ID = "io.github.quintavel.Quintavel"
 DATA_FOLDERS = ["images", "sounds", "music", "font"]
-LINKED_FOLDERS = DATA_FOLDERS + ["maps"]
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 SCALE_VARIABLES = ["SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD"]
 FULL_HD = "1920x1080x24"
@@ -75,7 +77,6 @@ def files_under(folder):
 def expected_files():
     expected = {
         "bin/quintavel",
-        "libexec/quintavel/quintavel",
         "share/applications/%s.desktop" % APP_ID,
         "share/metainfo/%s.metainfo.xml" % APP_ID,
         "share/man/man6/quintavel.6",
@@ -117,8 +118,9 @@ class StagedInstall(unittest.TestCase):
             comparison = filecmp.dircmp(os.path.join(SOURCE_DIR, "data", folder),
                                         os.path.join(STAGED, "share/quintavel", folder))
             self.assertEqual(comparison.diff_files, [], folder)
-        for program in ["bin/quintavel", "libexec/quintavel/quintavel"]:
-            self.assertTrue(os.access(os.path.join(STAGED, program), os.X_OK), program)
+        self.assertTrue(os.access(os.path.join(STAGED, "bin/quintavel"), os.X_OK))
+        with open(os.path.join(STAGED, "bin/quintavel"), "rb") as program:
+            self.assertEqual(program.read(4), b"\x7fELF", "the program itself, not a script")
 
     def test_neither_the_built_nor_the_installed_game_holds_a_switch_of_the_tests(self):
         programs = [os.path.join(BUILD_DIR, "quintavel")]
@@ -131,8 +133,6 @@ class StagedInstall(unittest.TestCase):
 
     def test_written_files_name_the_prefix_and_never_the_staging_folder(self):
         named = {
-            "bin/quintavel": ["game='%s/libexec/quintavel/quintavel'" % PREFIX,
-                              "data='%s/share/quintavel'" % PREFIX],
             "share/applications/%s.desktop" % APP_ID: ['Exec="%s/bin/quintavel"' % PREFIX],
             "share/man/man6/quintavel.6": ["%s/share/quintavel" % PREFIX],
         }
@@ -150,7 +150,7 @@ class StagedInstall(unittest.TestCase):
             shown = identify(icon, "%m %w %h")
             self.assertEqual(shown, "PNG %d %d" % (size, size))
 
-    def test_menu_entry_is_valid_and_names_the_launcher_icon_and_window_class(self):
+    def test_menu_entry_is_valid_and_names_the_program_icon_and_window_class(self):
         path = os.path.join(STAGED, "share/applications/%s.desktop" % APP_ID)
         result = subprocess.run([tool("desktop-file-validate"), path], stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, check=False)
@@ -193,9 +193,9 @@ def blocks_are_whole(path, scale):
                for y in range(len(rows)) for x in range(len(rows[0])))
 
 
-class PlayerFolder(unittest.TestCase):
-    """Starts the installed `quintavel` command from an unrelated folder,
-    with a home and XDG_DATA_HOME of the test's own."""
+class InstalledGame(unittest.TestCase):
+    """Starts the installed program from an unrelated folder, with a home
+    and XDG_DATA_HOME of the test's own."""
 
     def prefix(self):
         """Where the game under test is installed."""
@@ -205,61 +205,91 @@ class PlayerFolder(unittest.TestCase):
         self.scratch = tempfile.mkdtemp(prefix="quintavel-player-")
         self.elsewhere = os.path.join(self.scratch, "elsewhere")
         self.data_home = os.path.join(self.scratch, "data-home")
+        self.home = os.path.join(self.scratch, "home")
         os.mkdir(self.elsewhere)
         self.installed_before = files_under(self.prefix())
 
     def tearDown(self):
         shutil.rmtree(self.scratch)
 
-    def launch(self, args=(), env=None, screen=FULL_HD, data_home=None):
+    def launch(self, args=(), env=None, screen=FULL_HD, data_home=None, prefix=None):
         variables = {name: None for name in SCALE_VARIABLES + ["SDL_VIDEO_X11_WMCLASS"]}
-        variables.update(XDG_DATA_HOME=data_home or self.data_home, HOME=os.path.join(self.scratch, "home"))
+        variables.update(XDG_DATA_HOME=data_home or self.data_home, HOME=self.home,
+                         XDG_CONFIG_HOME=os.path.join(self.scratch, "config-home"))
         variables.update(env or {})
-        return Game(args=args, binary=os.path.join(self.prefix(), "bin/quintavel"), data_dir=self.elsewhere,
+        return Game(args=args, binary=os.path.join(prefix or self.prefix(), "bin/quintavel"), folder=self.elsewhere,
                     env=variables, screen=screen)
 
     def assert_left_alone(self, own_files=()):
         self.assertEqual(sorted(os.listdir(self.elsewhere)), sorted(own_files), "the folder it was started from")
         self.assertEqual(files_under(self.prefix()), self.installed_before, "the install tree")
 
-    def game_command_line(self, game):
+    @staticmethod
+    def process_facts(game):
+        """The game's program file, working folder and command line."""
         with open("/proc/%d/cmdline" % game.process.pid, "rb") as cmdline:
-            return cmdline.read().decode().split("\0")[:-1]
+            arguments = cmdline.read().decode().split("\0")[:-1]
+        return (os.readlink("/proc/%d/exe" % game.process.pid), os.readlink("/proc/%d/cwd" % game.process.pid),
+                arguments)
+
+    def open_hi_scores(self, game, table):
+        """Extras, Hi-Scores from the title; waits until the table file is
+        there, as the screen writes a missing one at once."""
+        for key in ["Down", "Down", "Alt_L", "Alt_L"]:
+            game.press(key, hold=MENU_HOLD)
+        deadline = time.monotonic() + SCREEN_TIMEOUT
+        while not os.path.exists(table):
+            if time.monotonic() > deadline:
+                self.fail("no %s; output:\n%s" % (table, game.output()))
+            time.sleep(0.2)
 
 
-class Launcher(PlayerFolder):
-    def test_runs_the_game_in_the_players_folder_with_the_command_line_unchanged(self):
+class Installed(InstalledGame):
+    def test_runs_from_any_folder_with_its_installed_data_and_the_command_line_as_typed(self):
+        # The installed map is found in the data folder: its keys reach "Quit".
         args = ["-C", "maps/wasd.ctl", "two words"]
-        with self.launch(args) as game:
-            window = game.wait_for_window()
-            game.wait_for_line("Tarnik says: No errors detected.")
-            folder = os.path.join(self.data_home, "quintavel")
-            self.assertEqual(os.readlink("/proc/%d/cwd" % game.process.pid), folder)
-            self.assertEqual(self.game_command_line(game),
-                             [os.path.join(PREFIX, "libexec/quintavel/quintavel")] + args)
-            window_class = run_x_client(["xprop", "-id", str(window), "WM_CLASS"], game.display)
+        program = os.path.join(PREFIX, "bin/quintavel")
+        with self.launch(args, env={"SDL12COMPAT_WINDOW_SCALING": "1"}) as game:
+            game.wait_for_title()
+            self.assertEqual(self.process_facts(game),
+                             (program, os.path.join(PREFIX, "share/quintavel"), [program] + args))
+            window_class = run_x_client(["xprop", "-id", str(game.window), "WM_CLASS"], game.display)
             menu_class = read_menu_entry(PREFIX)["Desktop Entry"]["StartupWMClass"]
             self.assertEqual(window_class.strip(), 'WM_CLASS(STRING) = "quintavel", "%s"' % menu_class)
-            game.terminate()
-            self.assertEqual(game.wait_exit(), 0)
-        self.assertEqual(sorted(os.listdir(folder)), sorted(LINKED_FOLDERS))
-        for name in LINKED_FOLDERS:
-            self.assertEqual(os.readlink(os.path.join(folder, name)), os.path.join(PREFIX, "share/quintavel", name))
+            for key in ["s", "s", "s", "j"]:  # DOWN to "Quit", then B on the WASD map
+                game.press(key, hold=MENU_HOLD)
+            self.assertEqual(game.wait_exit(timeout=20), 0, game.output())
+            self.assertEqual(game.errors(), [])
+        self.assertFalse(os.path.exists(self.data_home), "nothing written, no player's folder made")
         self.assert_left_alone()
 
-    def test_a_control_map_in_the_folder_started_from_reaches_the_game_by_its_full_path(self):
-        # The player's own map, and an installed one named the same way.
+    def test_a_control_map_in_the_folder_started_from_is_read_there(self):
+        # The player's own map, with a line the game reports.
         shutil.copy(os.path.join(SOURCE_DIR, "maps/wasd.ctl"), os.path.join(self.elsewhere, "mine.ctl"))
-        args = ["-C", "mine.ctl", "/C", "maps/wasd.ctl"]
-        with self.launch(args) as game:
+        with open(os.path.join(self.elsewhere, "mine.ctl"), "a") as mine:
+            mine.write("# my notes\n")
+        with self.launch(["-C", "mine.ctl"]) as game:
             game.wait_for_window()
             game.wait_for_line("Tarnik says: No errors detected.")
-            self.assertEqual(self.game_command_line(game),
-                             [os.path.join(PREFIX, "libexec/quintavel/quintavel"),
-                              "-C", os.path.join(self.elsewhere, "mine.ctl"), "/C", "maps/wasd.ctl"])
             game.terminate()
             self.assertEqual(game.wait_exit(), 0)
+            report = "Quintavel: control map %s: line 20 is not understood" % os.path.join(self.elsewhere, "mine.ctl")
+            self.assertEqual(len(game.errors()), 1, game.output())
+            self.assertTrue(game.errors()[0].startswith(report), game.output())
         self.assert_left_alone(own_files=["mine.ctl"])
+
+    def test_a_moved_installation_finds_its_data_beside_the_program(self):
+        moved = os.path.join(self.scratch, "moved/opt/quintavel")
+        shutil.copytree(PREFIX, moved, symlinks=True)
+        with self.launch(prefix=moved) as game:
+            game.wait_for_window()
+            game.wait_for_line("Tarnik says: No errors detected.")
+            program, working, _ = self.process_facts(game)
+            self.assertEqual((program, working),
+                             (os.path.join(moved, "bin/quintavel"), os.path.join(moved, "share/quintavel")))
+            game.terminate()
+            self.assertEqual(game.wait_exit(), 0)
+        self.assert_left_alone()
 
     def test_window_is_scaled_sharply_to_fit_the_desktop_unless_the_player_chose_otherwise(self):
         # Screen, the player's scaling and scale method, the window's size
@@ -285,35 +315,18 @@ class Launcher(PlayerFolder):
                     self.assertEqual(game.wait_exit(), 0)
 
     def test_players_folder_defaults_to_local_share_when_xdg_data_home_is_unusable(self):
-        home_folder = os.path.join(self.scratch, "home/.local/share/quintavel")
+        local_share = os.path.join(self.home, ".local/share")
         for data_home in [None, "", "relative/data"]:
             with self.subTest(XDG_DATA_HOME=data_home):
-                with self.launch(env={"XDG_DATA_HOME": data_home}) as game:
-                    game.wait_for_window()
-                    self.assertEqual(os.readlink("/proc/%d/cwd" % game.process.pid), home_folder)
+                with self.launch(env={"XDG_DATA_HOME": data_home, "SDL12COMPAT_WINDOW_SCALING": "1"}) as game:
+                    game.wait_for_title()
+                    self.open_hi_scores(game, os.path.join(local_share, "quintavel/scores.scr"))
                     game.terminate()
                     self.assertEqual(game.wait_exit(), 0)
-        self.assert_left_alone()
-
-    def test_renews_links_of_an_older_installation_and_keeps_the_players_own_files(self):
-        folder = os.path.join(self.data_home, "quintavel")
-        os.makedirs(folder)
-        os.symlink("/old/prefix/share/quintavel/images", os.path.join(folder, "images"))
-        shutil.copytree(os.path.join(PREFIX, "share/quintavel/music"), os.path.join(folder, "music"))
-        own = {"scores.scr": b"the player's table\n", "music/mine.txt": b"a note\n"}
-        for name, content in own.items():
-            with open(os.path.join(folder, name), "wb") as written:
-                written.write(content)
-        with self.launch() as game:
-            game.wait_for_window()
-            game.terminate()
-            self.assertEqual(game.wait_exit(), 0)
-        self.assertEqual(os.readlink(os.path.join(folder, "images")),
-                         os.path.join(PREFIX, "share/quintavel/images"))
-        self.assertFalse(os.path.islink(os.path.join(folder, "music")))
-        for name, content in own.items():
-            with open(os.path.join(folder, name), "rb") as kept:
-                self.assertEqual(kept.read(), content, name)
+                for folder in [os.path.join(self.home, ".local"), local_share, os.path.join(local_share, "quintavel")]:
+                    self.assertEqual(stat.S_IMODE(os.stat(folder).st_mode), 0o700, folder)
+                shutil.rmtree(self.home)
+        self.assertFalse(os.path.exists(self.data_home))
         self.assert_left_alone()
 
 
@@ -329,11 +342,11 @@ def first_place(paths):
     return steady
 
 
-class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
+class ScoresOfTheInstalledGame(GameSteps, InstalledGame):
     """A score entered after a game lands in the player's folder and the
     next run shows it. The game is ended on cue: these tests install the
     game anew and put the test-only build of it (QUINTAVEL_ENDING_BINARY) in
-    the installed game's place, behind the installed launcher."""
+    the installed program's place."""
 
     ending_prefix = None
 
@@ -341,8 +354,7 @@ class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
     def setUpClass(cls):
         cls.ending_prefix = os.path.join(ROOT, "ending-on-cue/usr")
         install(cls.ending_prefix)
-        shutil.copy(os.environ[ENDING_BINARY_VARIABLE],
-                    os.path.join(cls.ending_prefix, "libexec/quintavel/quintavel"))
+        shutil.copy(os.environ[ENDING_BINARY_VARIABLE], os.path.join(cls.ending_prefix, "bin/quintavel"))
 
     def prefix(self):
         return self.ending_prefix
@@ -374,6 +386,7 @@ class ScoresThroughTheLauncher(GameSteps, PlayerFolder):
         names, scores, _ = read_score_table(player_folder)
         self.assertEqual(names[0], "CAB")
         self.assertGreaterEqual(scores[0], ENDING_POINTS)
+        self.assertEqual(stat.S_IMODE(os.stat(player_folder).st_mode), 0o700)
         self.assert_left_alone()
 
         game = self.launched()

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The Debian packages: built by scripts/package-deb.sh, installed with
-apt-get, the installed game started under Xvfb from an unrelated folder
-with a home of the test's own, its manual page, menu entry and metainfo
+apt-get, the installed program started under Xvfb from an unrelated folder
+with a home of the test's own (its scores in the home, nothing written in
+the installation), its manual page, menu entry and metainfo
 checked, then both packages purged and every file they installed gone.
 
 Installing packages changes the machine, so the test runs only where it is
@@ -12,6 +13,7 @@ remove the player's installation. Needs root, or sudo for apt-get."""
 import glob
 import os
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -23,8 +25,7 @@ from harness import B, DOWN, Game, GameSteps, Looks, read_score_table, shots_fol
 SKIPPED = 77
 PACKAGES = ["quintavel", "quintavel-data"]
 APP_ID = "io.github.quintavel.Quintavel"
-LAUNCHER = "/usr/games/quintavel"
-GAME = "/usr/lib/games/quintavel/quintavel"
+PROGRAM = "/usr/games/quintavel"
 DATA = "/usr/share/games/quintavel"
 DESKTOP_FILE = "/usr/share/applications/%s.desktop" % APP_ID
 METAINFO = "/usr/share/metainfo/%s.metainfo.xml" % APP_ID
@@ -148,16 +149,17 @@ class DebianPackages(GameSteps, unittest.TestCase):
             run(apt_get("purge", *PACKAGES), timeout=APT_SECONDS)
 
     def assert_in_debians_places(self, files):
-        for path in [LAUNCHER, GAME, DESKTOP_FILE, METAINFO, MANUAL_PAGE,
+        for path in [PROGRAM, DESKTOP_FILE, METAINFO, MANUAL_PAGE,
                      "/usr/share/icons/hicolor/48x48/apps/quintavel.png"]:
             self.assertIn(path, files)
         for folder in ["images", "sounds", "music", "font", "maps"]:
             self.assertIn(os.path.join(DATA, folder), files)
         self.assertIn(os.path.join(DATA, "maps/wasd.ctl"), files)
-        elsewhere = [path for path in files if path.startswith(("/usr/bin/", "/usr/libexec/", "/usr/share/quintavel"))]
+        elsewhere = [path for path in files
+                     if path.startswith(("/usr/bin/", "/usr/libexec/", "/usr/lib/", "/usr/share/quintavel"))]
         self.assertEqual(elsewhere, [])
         with open(DESKTOP_FILE) as entry:
-            self.assertIn('Exec="%s"\n' % LAUNCHER, entry.read())
+            self.assertIn('Exec="%s"\n' % PROGRAM, entry.read())
 
     def shot(self, game, name):
         # The window is scaled: every SCALE x SCALE block is one pixel of the
@@ -172,13 +174,13 @@ class DebianPackages(GameSteps, unittest.TestCase):
         elsewhere = os.path.join(self.scratch, "elsewhere")
         os.makedirs(elsewhere)
         players_folder = os.path.join(home, ".local/share/quintavel")
-        unset = {name: None for name in ["XDG_DATA_HOME", "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
-                                         "SDL_VIDEO_X11_WMCLASS"]}
-        with Game(binary=LAUNCHER, data_dir=elsewhere, env=dict(unset, HOME=home), screen=FULL_HD) as game:
+        unset = {name: None for name in ["XDG_DATA_HOME", "XDG_CONFIG_HOME", "SDL12COMPAT_WINDOW_SCALING",
+                                         "SDL12COMPAT_SCALE_METHOD", "SDL_VIDEO_X11_WMCLASS"]}
+        with Game(binary=PROGRAM, folder=elsewhere, env=dict(unset, HOME=home), screen=FULL_HD) as game:
             game.wait_for_title()
             self.assertEqual(game.window_geometry(), (320 * SCALE, 240 * SCALE))
-            self.assertEqual(os.readlink("/proc/%d/exe" % game.process.pid), GAME)
-            self.assertEqual(os.readlink("/proc/%d/cwd" % game.process.pid), players_folder)
+            self.assertEqual(os.readlink("/proc/%d/exe" % game.process.pid), PROGRAM)
+            self.assertEqual(os.readlink("/proc/%d/cwd" % game.process.pid), DATA)
             self.wait_for(game, "title", Looks.title)
             self.press(game, DOWN, DOWN, B, B)  # Extras, Hi-Scores
             self.wait_for(game, "hiscores", Looks.table)
@@ -192,10 +194,11 @@ class DebianPackages(GameSteps, unittest.TestCase):
         written = [os.path.relpath(os.path.join(parent, name), self.scratch)
                    for parent, _, found in os.walk(self.scratch) for name in found if name.startswith("scores.scr")]
         self.assertEqual(written, ["home/.local/share/quintavel/scores.scr"])
+        for folder in [".local", ".local/share", ".local/share/quintavel"]:
+            self.assertEqual(stat.S_IMODE(os.stat(os.path.join(home, folder)).st_mode), 0o700, folder)
         self.assertEqual(os.listdir(elsewhere), [])
-        unlisted = [os.path.join(parent, name) for top in [DATA, os.path.dirname(GAME)]
-                    for parent, folders, found in os.walk(top) for name in folders + found
-                    if os.path.join(parent, name) not in files]
+        unlisted = [os.path.join(parent, name) for parent, folders, found in os.walk(DATA)
+                    for name in folders + found if os.path.join(parent, name) not in files]
         self.assertEqual(unlisted, [], "files the game wrote into the installation")
 
     def assert_desktop_files_are_found_and_valid(self):

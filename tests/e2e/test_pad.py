@@ -96,7 +96,7 @@ class PadAlone(GameSteps, unittest.TestCase):
                "SDL12COMPAT_USE_GAME_CONTROLLERS": None,
                # SDL 2 drops pad input for a window without keyboard focus.
                "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS": "1"}
-        with Game(data_dir=self.work, env=env) as game:
+        with Game(env=env) as game:
             game.wait_for_title()
             self.shot(game, "pad-title")
             pad = Pad(self.fifo)

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The real program under Xvfb: its start-up lines and caption, and a clean
-end on SIGTERM and on a window-close request."""
+"""The real program under Xvfb, started from an empty folder: its start-up
+lines and caption, and a clean end on SIGTERM and on a window-close
+request."""
 import os
 import select
 import subprocess
@@ -58,22 +59,6 @@ class StartAndEnd(unittest.TestCase):
         self.assertEqual(lines[0], START_LINES[0])
         self.assertTrue(lines[1].startswith("Tarnik says: SDL failed to initialise. "), lines)
         self.assertEqual(lines[2:], END_LINES)
-
-
-class WithoutItsData(unittest.TestCase):
-    """Started where its data is not (the source folder, say), the game says
-    where it looked and how to start it, and ends through the start-up
-    failure path: no window, "File not found." and status 2."""
-
-    def test_ends_at_once_with_a_line_naming_the_folder_and_how_to_start(self):
-        with tempfile.TemporaryDirectory() as empty:
-            for folder in [os.environ["QUINTAVEL_SOURCE_DIR"], empty]:
-                with self.subTest(folder=folder), Game(data_dir=folder) as game:
-                    self.assertEqual(game.wait_exit(timeout=10), 2, game.output())
-                    self.assertEqual(game.lines(), [START_LINES[0], "Tarnik says: File not found."] + END_LINES)
-                    self.assertEqual(game.errors(), [
-                        "Quintavel: no game data (images/ or font/) in %s; start the game with scripts/play.sh "
-                        "from its source folder, or with the installed quintavel command" % os.path.realpath(folder)])
 
 
 class KeyPresses(unittest.TestCase):

@@ -47,22 +47,34 @@ TEST_F(MyGameTest, StartsA320x240ScreenCaptionedQuintavelOnTheTitle)
     EXPECT_EQ(game.currentState->nextState, static_cast<unsigned>(STATE_TITLE));
 }
 
-// Started from a folder without the game's data, the game says where it
-// looked and how to start it, and opens no window; pictures or fonts alone
-// are data enough to start.
-TEST_F(MyGameTest, AFolderWithoutPicturesOrFontsEndsTheStartWithALineOnStandardError)
+// The game works in the first folder that holds pictures or fonts: the
+// one it was started in, else the one chosen when it was built (this test
+// program has no installation beside it). Without one it names the places
+// it looked in and opens no window.
+TEST_F(MyGameTest, TheGameWorksInTheFirstFolderWithItsDataOrSaysWhereItLooked)
 {
+    const TempDir elsewhere;
+    const std::string data = std::filesystem::canonical(QUINTAVEL_DATA_DIR).string();
+    enum WorksIn
+    {
+        NOWHERE,
+        HERE,
+        BUILT_IN
+    };
     struct Case
     {
         const char* name;
         std::vector<const char*> folders;
-        int code;
+        std::string configured;
+        WorksIn worksIn;
     };
     const Case cases[] = {
-        {"empty", {}, TARNIK_FILE_NOT_FOUND},
-        {"sounds and music only", {"sounds", "music"}, TARNIK_FILE_NOT_FOUND},
-        {"pictures only", {"images"}, TARNIK_OK},
-        {"fonts only", {"font"}, TARNIK_OK},
+        {"empty", {}, "", NOWHERE},
+        {"sounds and music only", {"sounds", "music"}, "", NOWHERE},
+        {"nothing in the built-in folder either", {}, elsewhere.path, NOWHERE},
+        {"pictures only", {"images"}, data, HERE},
+        {"fonts only", {"font"}, data, HERE},
+        {"the built-in folder", {"sounds"}, data, BUILT_IN},
     };
     for (const Case& c : cases)
     {
@@ -73,6 +85,8 @@ TEST_F(MyGameTest, AFolderWithoutPicturesOrFontsEndsTheStartWithALineOnStandardE
                                                       std::filesystem::path(folder.path) / name);
         std::filesystem::current_path(folder.path);
         MyGame game;
+        game.dataSearch.fromExecutable.clear();
+        game.dataSearch.configured = c.configured;
 
         ::testing::internal::CaptureStderr();
         ::testing::internal::CaptureStdout();
@@ -80,18 +94,21 @@ TEST_F(MyGameTest, AFolderWithoutPicturesOrFontsEndsTheStartWithALineOnStandardE
         const std::string printed = ::testing::internal::GetCapturedStdout();
         const std::string errors = ::testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(code, c.code);
         EXPECT_EQ(printed, "");
-        if (c.code == TARNIK_OK)
+        if (c.worksIn != NOWHERE)
         {
+            EXPECT_EQ(code, TARNIK_OK);
             EXPECT_EQ(errors, "");
             EXPECT_NE(SDL_GetVideoSurface(), nullptr);
+            EXPECT_EQ(std::filesystem::current_path().string(), c.worksIn == HERE ? folder.path : data);
             continue;
         }
+        EXPECT_EQ(code, TARNIK_FILE_NOT_FOUND);
         EXPECT_EQ(SDL_GetVideoSurface(), nullptr) << "no window";
-        EXPECT_EQ(errors, "Quintavel: no game data (images/ or font/) in " + folder.path +
-                              "; start the game with scripts/play.sh from its source folder, or with the installed "
-                              "quintavel command\n");
+        EXPECT_EQ(std::filesystem::current_path().string(), folder.path);
+        const std::string looked = folder.path + (c.configured.empty() ? "" : " or " + c.configured);
+        EXPECT_EQ(errors, "Quintavel: no game data (images/ or font/) in " + looked +
+                              "; install the game's data again, or start the game in a folder that holds it\n");
     }
 }
 
@@ -121,13 +138,9 @@ TEST_F(MyGameTest, FirstPassShowsTheTitle)
 }
 
 // Every id of the game's table makes its state. The game-over screen
-// writes its table into the working folder: here a fresh one that sees
-// the game's data.
+// writes its table into the player's folder, a scratch one in the tests.
 TEST_F(MyGameTest, EveryStateIdOfTheTableMakesItsState)
 {
-    const TempDir folder;
-    linkGameData(folder.path);
-    std::filesystem::current_path(folder.path);
     struct Case
     {
         unsigned id;

@@ -113,7 +113,8 @@ TEST_F(ScoreScreenTest, ScreenThatNeverStartedLeavesTheFile)
 
 TEST_F(ScoreScreenTest, UnwritableTableLeavesTheScreenRunning)
 {
-    auto screen = prepared(120, "missing-folder/scores.scr");
+    folder.write("a-file", "");
+    auto screen = prepared(120, "a-file/scores.scr");
     testing::internal::CaptureStdout();
     screen->init();
     screen->typedName = "ABCD";

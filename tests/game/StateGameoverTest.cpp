@@ -4,10 +4,14 @@
 #include "game/MyGame.h"
 #include "game/QuintavelStates.h"
 #include "tests/game/AfterGameFixture.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -52,10 +56,12 @@ protected:
             press(state, key);
     }
 
-    static HiScore savedTable()
+    std::string scoreFile() const { return playerFolder() + "/scores.scr"; }
+
+    HiScore savedTable() const
     {
         HiScore table;
-        EXPECT_EQ(table.loadScores("scores.scr"), TARNIK_OK);
+        EXPECT_EQ(table.loadScores(scoreFile()), TARNIK_OK);
         return table;
     }
 };
@@ -125,6 +131,72 @@ TEST_F(StateGameoverTest, FourthPressStoresTheEntryAndLeavingWritesTheFile)
     EXPECT_EQ(saved.lastEntry, 0);
 }
 
+// The table is the player's: it is kept in the player's data folder, made
+// for the player alone on the first write, and never in the folder the
+// game runs in.
+TEST_F(StateGameoverTest, TheTableIsKeptInThePlayersFolderMadePrivateOnTheFirstWrite)
+{
+    const std::filesystem::path dataHome = folder.file("data-home");
+    ASSERT_FALSE(std::filesystem::exists(dataHome));
+    auto state = afterGame(120);
+    press(*state, {keys::X, keys::X, keys::X, keys::B, keys::B, keys::B, keys::B});
+    EXPECT_FALSE(state->scoreScreen.enteringName);
+    state.reset();
+
+    const HiScore saved = savedTable();
+    EXPECT_EQ(saved.names[0], "AAA");
+    EXPECT_EQ(saved.scores[0], 120u);
+    for (const std::filesystem::path& made : {dataHome, std::filesystem::path(playerFolder())})
+        EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all)
+            << made;
+    EXPECT_FALSE(std::filesystem::exists("scores.scr"));
+}
+
+// Without a folder of the player's that can be written, the screen works
+// as usual and writes nothing anywhere.
+TEST_F(StateGameoverTest, WithoutAUsablePlayersFolderTheScreenRunsAndWritesNothing)
+{
+    const std::string aFile = folder.write("a-file", "mine");
+    const std::string underAFile = aFile + "/data";
+    const struct
+    {
+        const char* what;
+        const char* dataHome;
+        const char* home;
+    } cases[] = {
+        {"the data home under a file", underAFile.c_str(), nullptr},
+        {"no data home and no home", nullptr, nullptr},
+        {"a relative home", nullptr, "relative/home"},
+    };
+    const auto everything = [this] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+            found.push_back(entry.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> before = everything();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
+        const ScopedVariable home("HOME", c.home);
+        testing::internal::CaptureStdout();
+        auto state = afterGame(120);
+        EXPECT_TRUE(state->scoreScreen.enteringName);
+        press(*state, {keys::X, keys::X, keys::X, keys::B, keys::B, keys::B, keys::B});
+        EXPECT_EQ(state->scoreScreen.table.names[0], "AAA");
+        press(*state, keys::B);
+        EXPECT_TRUE(state->changeRequested);
+        state.reset();
+        testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(folder.read("a-file"), "mine");
+    }
+}
+
 TEST_F(StateGameoverTest, HiScoresFromTheTitleShowsTheTableAndBOrStartReturns)
 {
     for (const int key : {keys::B, keys::START})
@@ -155,7 +227,8 @@ TEST_F(StateGameoverTest, ScoresThatDoNotQualifyShowTheTable)
     {
         HiScore full;
         full.scores.assign(10, 500);
-        ASSERT_EQ(full.saveScores("scores.scr"), TARNIK_OK);
+        std::filesystem::create_directories(playerFolder());
+        ASSERT_EQ(full.saveScores(scoreFile()), TARNIK_OK);
     }
     const struct
     {
