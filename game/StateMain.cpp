@@ -671,7 +671,9 @@ void StateMain::giveBiteTurnsNear(const PondGrid::Area& area, const int& target)
 {
     if (cannotBeBitten(target))
         return;
-    for (const int biter : heads.near(biteLayerOf(target), area.widened(biteMargin)))
+    nearby.clear();
+    heads.near(biteLayerOf(target), area.widened(biteMargin), nearby);
+    for (const int biter : nearby)
         if (biter != target && isListed(biter))
             giveBiteTurn(biter);
 }
@@ -682,8 +684,9 @@ void StateMain::giveBiteTurnsReaching(const Vector2df& point, const int& target)
 {
     if (cannotBeBitten(target))
         return;
-    const PondGrid::Area around = PondGrid::Area::around(point.x, point.y, biteMargin);
-    for (const int biter : heads.near(biteLayerOf(target), around))
+    nearby.clear();
+    heads.near(biteLayerOf(target), PondGrid::Area::around(point.x, point.y, biteMargin), nearby);
+    for (const int biter : nearby)
         if (biter != target && isListed(biter) && reaches(head(biter), point))
             giveBiteTurn(biter);
 }
@@ -776,7 +779,9 @@ void StateMain::tryBiter(const BiteSlot& slot)
     const PondGrid::Area reach =
         PondGrid::Area::around(static_cast<float>(mouth.x), static_cast<float>(mouth.y), biteMargin);
     // The grid's layer holds the creatures of the biter's list and cell.
-    for (const int other : bodies.near(layer, reach))
+    nearby.clear();
+    bodies.near(layer, reach, nearby);
+    for (const int other : nearby)
     {
         if (other == biter || cannotBeBitten(other) || !isListed(other) || outOfReach(mouth, other))
             continue;

@@ -178,6 +178,8 @@ private:
     // The areas covered by listed creatures' segments, and their heads.
     PondGrid bodies;
     PondGrid heads;
+    // What a grid search found.
+    std::vector<int> nearby;
     std::vector<size_t> victims;
     std::vector<int> grownBiters;
     std::vector<int> stillTooLong;
