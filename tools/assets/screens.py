@@ -6,7 +6,7 @@ import numpy as np
 
 from pixel import (KEY, WATER, RED, GREEN, BLUE, GOLD, STEEL, canvas, save_png, save_gif,
                    edge, disc, blend, paste_fast, text_mask, dilate, draw_text)
-from playfield import amoeba_frame, BAYER4
+from playfield import creature_frame, BAYER4
 
 TAU = 2 * math.pi
 
@@ -83,12 +83,12 @@ def _logo(arr, f):
 
 
 def _chain(arr, x, y, cols, dx, dy, f, wob=0.0):
-    sprites = {"r": RED, "g": GREEN, "b": BLUE}
+    kinds = {"r": "strength", "g": "poison", "b": "speed"}
     n = len(cols)
     for i in reversed(range(n)):
         sx = int(x + i * dx + 2.0 * math.sin(i * 0.9 + wob))
         sy = int(y + i * dy + 2.0 * math.cos(i * 0.7 + wob))
-        paste_fast(arr, amoeba_frame(sprites[cols[i]], (f * 2 + i) % 14), sx, sy)
+        paste_fast(arr, creature_frame(kinds[cols[i]], (f * 2 + i) % 14), sx, sy)
 
 
 def title_frame(f):
@@ -191,7 +191,7 @@ def overlay(seed, mirror):
         a[ring] = WATER[6]
         a[by - int(r) + 1, bx - 1] = (220, 240, 240)
     # a resting amoeba in a niche of the pillar
-    paste_fast(a, amoeba_frame(GREEN if seed % 2 else RED, seed % 14), 6, 150 + seed % 40)
+    paste_fast(a, creature_frame("poison" if seed % 2 else "strength", seed % 14), 6, 150 + seed % 40)
     a[0, 0] = KEY
     if mirror:
         a = a[:, ::-1].copy()
