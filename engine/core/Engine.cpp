@@ -6,6 +6,7 @@
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "engine/graphics/TextClass.h"
+#include "engine/platform/Sdl12Compat.h"
 #include "engine/util/Random.h"
 
 #include <SDL/SDL.h>
@@ -177,8 +178,7 @@ int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
 int Engine::tarnikInit()
 {
     GFX::setResolution();
-    GFX::chooseScaleMethod();
-    SimpleJoy::chooseControllerLayout();
+    Sdl12Compat::beforeInit();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         return TARNIK_SDL_INIT_FAILED;
     SDL_SetEventFilter(watchEvents);
@@ -198,6 +198,9 @@ int Engine::tarnikInit()
     input = std::make_unique<SimpleJoy>();
     if (controlMapFile != "NULL")
         loadControlMap();
+    const std::string padNote = Sdl12Compat::padNote();
+    if (!padNote.empty())
+        std::cerr << Tarnik::getApplicationName() << ": " << padNote << ".\n";
 
     frameTimer->setMode(TIMER_60FPS);
     frameTimer->start();

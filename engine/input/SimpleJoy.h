@@ -85,12 +85,6 @@ public:
     void printJoystickInfo() const;
 
     static Keeps keeps(const int& control);
-    // Unless the player set it, asks the SDL 1.2 layer to present every pad
-    // SDL knows in the standard controller layout
-    // (SDL12COMPAT_USE_GAME_CONTROLLERS), for which the default map binds a
-    // pad. SDL reads it when its joystick subsystem starts: call it before
-    // SDL_Init.
-    static void chooseControllerLayout();
 
     int START, SELECT;
     int UP, DOWN, LEFT, RIGHT;
@@ -114,6 +108,7 @@ private:
     void release(const int& control);
     void setPointer(const int& control, const int& value);
 
-    // Whether this pad started SDL 2's game-controller events.
+    // Whether this pad started SDL 2's game-controller events, which the
+    // SDL 1.2 layer needs for pads shown as controllers.
     bool controllerEvents;
 };

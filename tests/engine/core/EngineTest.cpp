@@ -10,6 +10,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -446,6 +447,35 @@ TEST(EngineStart, PadWorksWithNoVariableAndNoControlMap)
     EXPECT_EQ(engine.input->isLeft(), 1);
     const char* chosen = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     EXPECT_STREQ(chosen ? chosen : "(unset)", "1");
+}
+
+TEST(EngineStart, PadWithoutAMappingIsReadByItsOwnNumbersAndNamed)
+{
+    const ScopedVariable layout("SDL12COMPAT_USE_GAME_CONTROLLERS", nullptr);
+    Engine engine;
+    VirtualPad virtualPad(VirtualPad::UNKNOWN); // before SDL starts
+    ASSERT_TRUE(virtualPad.attached());
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.rfind("Tarnik: game pad \"" + std::string(VirtualPad::UNKNOWN_NAME) + "\" has no controller mapping", 0),
+              0u)
+        << error;
+    EXPECT_NE(error.find(" -C "), std::string::npos) << error;
+    EXPECT_NE(error.find("SDL12COMPAT_USE_GAME_CONTROLLERS=0"), std::string::npos) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    ASSERT_NE(engine.input->joystick, nullptr) << "the layer shows the pad";
+
+    // Its own numbers: B is its button 1, and its hat and stick steer.
+    virtualPad.setButton(VirtualPad::B, true);
+    engine.input->update();
+    EXPECT_EQ(engine.input->isB(), 1);
+    virtualPad.setHat(SDL_HAT_UP);
+    engine.input->update();
+    EXPECT_EQ(engine.input->isUp(), 1);
+    virtualPad.setAxis(0, 32767);
+    engine.input->update();
+    EXPECT_EQ(engine.input->isRight(), 1);
 }
 
 TEST(EngineStart, FailedScreenSkipsTheRestOfTheStart)

@@ -244,19 +244,6 @@ TEST_F(SimpleJoyTest, LoadedMapIsNotReplacedByTheDefault)
     EXPECT_EQ(pad->isStart(), 0);
 }
 
-TEST(SimpleJoyLayout, ControllerLayoutIsAskedForUnlessThePlayerChoseOne)
-{
-    const char* const name = "SDL12COMPAT_USE_GAME_CONTROLLERS";
-    const std::pair<const char*, std::string> cases[] = {{nullptr, "1"}, {"", "1"}, {"0", "0"}, {"1", "1"}};
-    for (const auto& [before, after] : cases)
-    {
-        const ScopedVariable layout(name, before);
-        SimpleJoy::chooseControllerLayout();
-        ASSERT_NE(std::getenv(name), nullptr);
-        EXPECT_EQ(std::getenv(name), after) << (before ? before : "(unset)");
-    }
-}
-
 using Reading = int (SimpleJoy::*)() const;
 
 // The pad with a joystick: a virtual pad (see VirtualPad.h) attached
