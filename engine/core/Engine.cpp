@@ -197,7 +197,7 @@ int Engine::tarnikInit()
 
     input = std::make_unique<SimpleJoy>();
     if (controlMapFile != "NULL")
-        loadControlMap();
+        loadControlMap(controlMapFile);
     const std::string padNote = Sdl12Compat::padNote();
     if (!padNote.empty())
         std::cerr << Tarnik::getApplicationName() << ": " << padNote << ".\n";
@@ -210,13 +210,12 @@ int Engine::tarnikInit()
 
 // A map that cannot be used as written is reported on standard error, so
 // that standard output keeps only the engine's message lines.
-void Engine::loadControlMap()
+void Engine::loadControlMap(const std::string& fileName)
 {
-    if (input->mapper.loadControlMap(controlMapFile) == TARNIK_OK)
-        input->mapLoaded = true;
+    input->mapper.loadControlMap(fileName);
     if (!input->mapper.problem.empty())
-        std::cerr << Tarnik::getApplicationName() << ": control map " << controlMapFile << ": "
-                  << input->mapper.problem << ".\n";
+        std::cerr << Tarnik::getApplicationName() << ": control map " << fileName << ": " << input->mapper.problem
+                  << ".\n";
 }
 
 int Engine::setInitialState(const unsigned& id)

@@ -68,15 +68,20 @@ const KeptControl* findKept(const int& control)
 SimpleJoy::SimpleJoy()
     : START(0), SELECT(0), UP(0), DOWN(0), LEFT(0), RIGHT(0), A(0), B(0), X(0), Y(0), L(0), R(0), quit(0),
       analogScale(1.0f), LEFTSTICK_X(0), LEFTSTICK_Y(0), RIGHTSTICK_X(0), RIGHTSTICK_Y(0), MOUSE_X(0), MOUSE_Y(0),
-      previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), mapLoaded(false), joystick(nullptr),
-      event(), controllerEvents(false)
+      previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), joystick(nullptr), event(),
+      controllerEvents(false)
 {
     if (SDL_WasInit(SDL_INIT_JOYSTICK))
         controllerEvents = Sdl12Compat::startControllerEvents();
     SDL_JoystickEventState(SDL_ENABLE);
     if (SDL_NumJoysticks() > 0)
         joystick = SDL_JoystickOpen(0);
-    mapper.joystickOpen = joystick != nullptr;
+    if (joystick)
+    {
+        // The default map binds an open joystick too.
+        mapper.joystickOpen = true;
+        mapper.defaultMap();
+    }
     resetKeys();
 }
 
@@ -90,11 +95,6 @@ SimpleJoy::~SimpleJoy()
 
 void SimpleJoy::update()
 {
-    if (!mapLoaded)
-    {
-        mapper.defaultMap();
-        mapLoaded = true;
-    }
     keyEvents.clear();
     while (SDL_PollEvent(&event))
     {

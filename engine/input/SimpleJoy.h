@@ -36,7 +36,8 @@ public:
     };
 
     // Opens joystick 0 when there is one; SDL's joystick subsystem must be
-    // started.
+    // started. The pad runs on the default map until a map is loaded
+    // through its mapper.
     SimpleJoy();
     ~SimpleJoy();
     SimpleJoy(const SimpleJoy&) = delete;
@@ -96,8 +97,9 @@ public:
     int MOUSE_X, MOUSE_Y;
     int previousMouseX, previousMouseY;
     int MOUSE_LEFT, MOUSE_RIGHT;
+    // Always holds a whole map: the default map from the start (binding the
+    // joystick when one is open), or the map loaded through it.
     KeyMapper mapper;
-    bool mapLoaded;
     SDL_Joystick* joystick; // opened here and closed by the destructor
     SDL_Event event;
 

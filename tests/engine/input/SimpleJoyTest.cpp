@@ -236,12 +236,17 @@ TEST_F(SimpleJoyTest, LettersOfAnEarlierUpdateAreForgotten)
 
 TEST_F(SimpleJoyTest, LoadedMapIsNotReplacedByTheDefault)
 {
-    pad->mapLoaded = true; // as the engine marks a control map it loaded
+    ASSERT_EQ(pad->mapper.loadControlMap(std::vector<std::string>{"DEVICE:KEYBOARD,0;", "KEY:START,z;",
+                                                                  "DEVICE_END:;", "END:;"}),
+              0);
 
     press(KEY_RETURN);
     pad->update();
-
     EXPECT_EQ(pad->isStart(), 0);
+
+    press('z');
+    pad->update();
+    EXPECT_EQ(pad->isStart(), 1);
 }
 
 using Reading = int (SimpleJoy::*)() const;
