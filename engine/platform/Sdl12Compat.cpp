@@ -87,7 +87,7 @@ Pads connectedPads()
         if (pads.unmapped++ == 0)
         {
             const char* name = nameForIndex(index);
-            pads.firstUnmapped = name && *name ? name : "without a name";
+            pads.firstUnmapped = name ? name : "";
         }
     }
     quitSubSystem(SDL2_INIT_JOYSTICK);
@@ -115,8 +115,9 @@ void chooseControllerLayout()
         return;
     }
     setenv(CONTROLLER_LAYOUT, "0", 1);
-    note = "game pad \"" + pads.firstUnmapped +
-           "\" has no controller mapping in SDL 2, so it is read by its own button, axis and hat numbers"
+    const std::string pad = pads.firstUnmapped.empty() ? "the game pad" : "game pad \"" + pads.firstUnmapped + "\"";
+    note = pad +
+           " has no controller mapping in SDL 2, so it is read by its own button, axis and hat numbers"
            " instead of the standard layout; to choose what its buttons do, give -C a control map of those"
            " numbers and set " +
            CONTROLLER_LAYOUT + "=0 to keep them";
