@@ -36,7 +36,8 @@ public:
     };
 
     // Opens joystick 0 when there is one; SDL's joystick subsystem must be
-    // started.
+    // started. The pad runs on the default map until a map is loaded
+    // through its mapper.
     SimpleJoy();
     ~SimpleJoy();
     SimpleJoy(const SimpleJoy&) = delete;
@@ -85,12 +86,6 @@ public:
     void printJoystickInfo() const;
 
     static Keeps keeps(const int& control);
-    // Unless the player set it, asks the SDL 1.2 layer to present every pad
-    // SDL knows in the standard controller layout
-    // (SDL12COMPAT_USE_GAME_CONTROLLERS), for which the default map binds a
-    // pad. SDL reads it when its joystick subsystem starts: call it before
-    // SDL_Init.
-    static void chooseControllerLayout();
 
     int START, SELECT;
     int UP, DOWN, LEFT, RIGHT;
@@ -102,8 +97,9 @@ public:
     int MOUSE_X, MOUSE_Y;
     int previousMouseX, previousMouseY;
     int MOUSE_LEFT, MOUSE_RIGHT;
+    // Always holds a whole map: the default map from the start (binding the
+    // joystick when one is open), or the map loaded through it.
     KeyMapper mapper;
-    bool mapLoaded;
     SDL_Joystick* joystick; // opened here and closed by the destructor
     SDL_Event event;
 
@@ -114,6 +110,7 @@ private:
     void release(const int& control);
     void setPointer(const int& control, const int& value);
 
-    // Whether this pad started SDL 2's game-controller events.
+    // Whether this pad started SDL 2's game-controller events, which the
+    // SDL 1.2 layer needs for pads shown as controllers.
     bool controllerEvents;
 };
