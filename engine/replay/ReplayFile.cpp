@@ -123,6 +123,7 @@ std::string ReplayFile::toBytes() const
     put(out, passCount, 4);
     put(out, static_cast<std::uint32_t>(finalScore), 4);
     put(out, static_cast<std::uint32_t>(passes.size()), 4);
+    put(out, startTime, 4);
     putText(out, programVersion.substr(0, LONGEST_VERSION));
     putText(out, name.substr(0, LONGEST_NAME));
     out += passes;
@@ -156,6 +157,7 @@ int ReplayFile::fromBytes(const std::string& bytes)
     read.passCount = reader.number(4);
     read.finalScore = static_cast<std::int32_t>(reader.number(4));
     const std::uint32_t passBytes = reader.number(4);
+    read.startTime = reader.number(4);
     read.programVersion = reader.text(LONGEST_VERSION);
     read.name = reader.text(LONGEST_NAME);
     read.passes = reader.take(passBytes);

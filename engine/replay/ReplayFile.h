@@ -47,6 +47,8 @@ public:
     std::uint32_t seed = 0;
     std::uint8_t creatureType = 0;
     std::uint8_t ending = ENDING_NONE;
+    // The engine's clock when the recorded state was made and started.
+    std::uint32_t startTime = 0;
     std::int32_t finalScore = 0;
     // The name entered in the high-score table, "" when it reached none.
     std::string name;

@@ -22,6 +22,7 @@ ReplayFile recorded()
     file.seed = 0xC0FFEE11u;
     file.creatureType = 2;
     file.ending = ENDING_DIED;
+    file.startTime = 3965;
     file.finalScore = 9000;
     file.name = "AMY";
     ReplayEncoder encoder(1 << 20);
@@ -38,6 +39,7 @@ void expectSameGame(const ReplayFile& read, const ReplayFile& written)
     EXPECT_EQ(read.seed, written.seed);
     EXPECT_EQ(read.creatureType, written.creatureType);
     EXPECT_EQ(read.ending, written.ending);
+    EXPECT_EQ(read.startTime, written.startTime);
     EXPECT_EQ(read.finalScore, written.finalScore);
     EXPECT_EQ(read.name, written.name);
     EXPECT_EQ(read.passCount, written.passCount);
@@ -70,8 +72,9 @@ TEST(ReplayFile, TheHeaderIsLittleEndianAtFixedPlaces)
     EXPECT_EQ(bytes[7], ENDING_DIED);
     EXPECT_EQ(bytes.substr(8, 4), std::string("\x11\xEE\xFF\xC0", 4));
     EXPECT_EQ(bytes.substr(16, 4), std::string("\x28\x23\x00\x00", 4));
-    EXPECT_EQ(bytes.substr(24, 13), std::string("\x0C") + "0.0.211.1135");
-    EXPECT_EQ(bytes.substr(37, 4), "\x03" "AMY");
+    EXPECT_EQ(bytes.substr(24, 4), std::string("\x7D\x0F\x00\x00", 4));
+    EXPECT_EQ(bytes.substr(28, 13), std::string("\x0C") + "0.0.211.1135");
+    EXPECT_EQ(bytes.substr(41, 4), "\x03" "AMY");
 }
 
 TEST(ReplayFile, RefusesWhatIsNotAReplayItCanPlayAndKeepsItsFields)
