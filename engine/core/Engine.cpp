@@ -149,6 +149,8 @@ void Engine::stateManagement()
     currentState = std::make_unique<BaseState>();
 }
 
+void Engine::fullscreenSwitched() {}
+
 void Engine::undefinedState()
 {
     const ErrorHandler handler("Tarnik says: ");
@@ -201,6 +203,9 @@ int Engine::tarnikInit()
     TextClass::init();
 
     input = std::make_unique<SimpleJoy>();
+    // F11 switches the screen whatever a map binds to it, so a control
+    // must not be bound to it by a capture either.
+    input->reservedKeys = {FULLSCREEN_KEY};
     if (controlMapFile != "NULL")
         loadControlMap();
 
@@ -276,7 +281,8 @@ void Engine::actOnWindowEvents(BaseState& state)
     if (fullscreenSwitchAsked)
     {
         fullscreenSwitchAsked = false;
-        GFX::toggleFullscreen();
+        if (GFX::toggleFullscreen() == TARNIK_OK)
+            fullscreenSwitched();
     }
     if (focusLostSeen)
     {

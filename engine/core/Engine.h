@@ -30,6 +30,10 @@ public:
     virtual int init();
     // Replaces the live state with the one its nextState names.
     virtual void stateManagement();
+    // Called after F11 switched the screen between the window and full
+    // screen (GFX::getFullscreen() says which it is now); by default
+    // nothing happens.
+    virtual void fullscreenSwitched();
 
     // The whole program around a game: reads the command line, starts,
     // runs the loop unless the start failed, shuts down, printing each

@@ -86,7 +86,11 @@ public:
         currentState = std::make_unique<RecordingState>(log, id, script->second);
     }
 
+    // F11's switches, each with the screen it gave: "full" or "window".
+    void fullscreenSwitched() override { switches.push_back(GFX::getFullscreen() ? "full" : "window"); }
+
     std::map<unsigned, RecordingState::Actions> scripts;
+    std::vector<std::string> switches;
 
 private:
     CallLog& log;
@@ -362,6 +366,7 @@ TEST_F(EngineLoop, LeavingTheWindowTellsTheStateOnce)
 
 // F11 switches the screen between window and full screen on every press,
 // paused or not, and the surface every drawable holds stays the screen.
+// The game learns of each switch; no control can be bound to F11.
 TEST_F(EngineLoop, F11SwitchesBetweenWindowAndFullScreenOnEveryPress)
 {
     engine->scripts[10]["init"] = [](RecordingState& state) { state.paused = true; };
@@ -383,16 +388,22 @@ TEST_F(EngineLoop, F11SwitchesBetweenWindowAndFullScreenOnEveryPress)
         {"F11 a third time", WindowEvents::SCANCODE_F11, true, true},
         {"F11 a fourth time", WindowEvents::SCANCODE_F11, true, false},
     };
+    std::vector<std::string> switches;
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.name);
+        const bool before = GFX::getFullscreen();
         WindowEvents::pushKey(step.scancode, step.down);
         ASSERT_TRUE(passWithFrameDue());
         EXPECT_EQ(GFX::getFullscreen(), step.fullscreen);
         ASSERT_EQ(GFX::getVideoSurface(), screen);
         EXPECT_EQ((screen->flags & SDL_FULLSCREEN) != 0, step.fullscreen);
+        if (step.fullscreen != before)
+            switches.push_back(step.fullscreen ? "full" : "window");
+        EXPECT_EQ(engine->switches, switches);
     }
     EXPECT_TRUE(engine->currentState->paused);
+    EXPECT_EQ(engine->input->reservedKeys, std::vector<int>{SDLK_F11});
 }
 
 TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
