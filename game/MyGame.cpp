@@ -42,9 +42,21 @@ int MyGame::init()
         reportMissingData(dataSearch);
         return TARNIK_FILE_NOT_FOUND;
     }
+    settings.load(PlayerSettings::settingsPath());
+    // -F fills the screen for its run whatever the settings say, and
+    // changes nothing in them.
+    if (settings.fullscreen)
+        GFX::setFullscreen(true);
+    settings.applyVolumes();
     GFX::setResolution(320, 240);
     setInitialState(STATE_TITLE);
     return GFX::resetScreen();
+}
+
+void MyGame::fullscreenSwitched()
+{
+    settings.fullscreen = GFX::getFullscreen();
+    settings.save(PlayerSettings::settingsPath());
 }
 
 void MyGame::stateManagement()
