@@ -69,7 +69,7 @@ void MyGame::stateManagement()
         currentState = std::make_unique<BaseState>();
         break;
     case STATE_TITLE:
-        currentState = std::make_unique<StateTitle>();
+        currentState = std::make_unique<StateTitle>(settings);
         break;
     case STATE_MAIN:
         currentState = std::make_unique<StateMain>();
