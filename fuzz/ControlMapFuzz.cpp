@@ -43,13 +43,17 @@ std::vector<std::string> splitLines(const std::string& bytes)
 }
 
 // What the engine relies on after loadControlMap: a known result, an empty
-// queue, bindings on 0, and the default map whenever the pad falls back.
+// queue, and a whole map in use: the default map alone whenever the map
+// was not used, and a problem that says so.
 void checkMapper(KeyMapper& mapper, const int& result)
 {
     require(result == 0 || result == -1 || result == 10, "result is 0, -1 or 10");
     require(mapper.parser->commands.empty(), "the build consumes the queue");
-    require(result != 0 || !mapper.maps.empty(), "a map in use binds something");
+    require(!mapper.maps.empty(), "the map in use binds something");
     require(result == 0 || !mapper.problem.empty(), "a map that is not used says why");
+    const bool defaultsAlone = mapper.problem.find("the default keys are kept") != std::string::npos;
+    require(result == 0 || defaultsAlone, "a map that is not used leaves the default map");
+    require(!defaultsAlone || mapper.maps.size() == 12, "the default map alone, whole");
     for (const KeyMap* binding : mapper.maps)
         require(binding->target >= 0 && binding->target <= SJ_NONE, "targets are control codes");
     mapper.defaultMap();

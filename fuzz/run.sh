@@ -2,17 +2,17 @@
 # Builds a fuzzer with clang-14 (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs it for the given seconds (default
 # 300) on its corpus, fuzz/corpus/<target>, which keeps what the run adds.
-#   fuzz/run.sh [controlmap|scores] [seconds]
+#   fuzz/run.sh [controlmap|scores|replay] [seconds]
 # The target is controlmap unless named. Minimise a corpus before
 # committing it:
-#   fuzz/run.sh [controlmap|scores] --merge
+#   fuzz/run.sh [controlmap|scores|replay] --merge
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUINTAVEL_FUZZ_BUILD_DIR:-$root/build-fuzz}
 
 target=controlmap
 case "${1:-}" in
-  controlmap | scores)
+  controlmap | scores | replay)
     target=$1
     shift
     ;;
@@ -32,6 +32,10 @@ case "$target" in
     if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then
       export TMPDIR=/dev/shm
     fi
+    ;;
+  replay)
+    fuzz_target=ReplayFileFuzz
+    options=(-max_len=65536)
     ;;
 esac
 corpus=$root/fuzz/corpus/$target

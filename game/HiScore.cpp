@@ -1,16 +1,14 @@
 #include "game/HiScore.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/util/AtomicFile.h"
 #include "engine/util/Random.h"
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fcntl.h>
 #include <iostream>
-#include <unistd.h>
 
 namespace
 {
@@ -39,16 +37,6 @@ bool isFirstHalf(const std::string& line, const std::string& next)
     return line.find('\0') == std::string::npos && !next.empty() && next[0] == '\0';
 }
 
-// Syncs the file's bytes to the disk, so a crash after the rename cannot
-// leave an empty file in place of the table.
-bool syncToDisk(const std::string& fileName)
-{
-    const int descriptor = ::open(fileName.c_str(), O_WRONLY);
-    if (descriptor < 0)
-        return false;
-    const bool synced = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && synced;
-}
 } // namespace
 
 HiScore::HiScore()
@@ -253,17 +241,12 @@ void HiScore::reseedFromClock()
     Random::randSeed();
 }
 
-// The table goes to a temporary file beside the old one, which is only
-// replaced once every byte is on the disk: a full disk, a crash or a kill
-// during the write leave the old table as it was.
+// A full disk, a crash or a kill during the write leave the old table as it
+// was.
 int HiScore::writeAndReplace(const std::string& fileName) const
 {
-    const std::string temporary = fileName + ".tmp";
-    const bool written = doc.save(temporary) == TARNIK_OK && syncToDisk(temporary);
-    if (written && std::rename(temporary.c_str(), fileName.c_str()) == 0)
+    if (AtomicFile::write(fileName, doc.text()) == TARNIK_OK)
         return TARNIK_OK;
-    // unlink leaves a folder of that name alone: it is not ours.
-    ::unlink(temporary.c_str());
     std::cout << "Unable to save the high scores to " << fileName << "; the old file is kept.\n";
     return TARNIK_UNABLE_TO_SAVE;
 }

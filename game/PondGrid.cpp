@@ -56,11 +56,19 @@ bool PondGrid::Span::operator==(const Span& other) const
 
 PondGrid::PondGrid(const int& layers) : cells(static_cast<size_t>(layers * COLUMNS * ROWS)) {}
 
+// A creature is filed only under the cells of its latest span.
 void PondGrid::clear()
 {
-    for (std::vector<int>& entries : cells)
-        entries.clear();
-    std::fill(filed.begin(), filed.end(), false);
+    for (const int creature : filedCreatures)
+    {
+        const size_t index = static_cast<size_t>(creature);
+        const Span& span = spans[index];
+        for (int row = span.firstRow; row <= span.lastRow; ++row)
+            for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+                cell(span.layer, column, row).clear();
+        filed[index] = false;
+    }
+    filedCreatures.clear();
 }
 
 void PondGrid::file(const int& creature, const int& layer, const Area& area)
@@ -71,7 +79,6 @@ void PondGrid::file(const int& creature, const int& layer, const Area& area)
         areas.resize(index + 1);
         spans.resize(index + 1);
         filed.resize(index + 1, false);
-        lastSearch.resize(index + 1, 0);
     }
     const Span span = spanOf(layer, area);
     areas[index] = area;
@@ -79,6 +86,8 @@ void PondGrid::file(const int& creature, const int& layer, const Area& area)
         return;
     if (filed[index])
         leave(creature, spans[index]);
+    else
+        filedCreatures.push_back(creature);
     enter(creature, span);
     spans[index] = span;
     filed[index] = true;
@@ -94,26 +103,21 @@ int PondGrid::layerOf(const int& creature) const
     return spans[static_cast<size_t>(creature)].layer;
 }
 
-const std::vector<int>& PondGrid::near(const int& layer, const Area& area)
+// A creature filed under several cells of the search is taken in the
+// first of them the search comes to: the row-major first cell of where its
+// span and the search's overlap.
+void PondGrid::near(const int& layer, const Area& area, std::vector<int>& found) const
 {
-    found.clear();
-    if (++search == 0)
-    {
-        std::fill(lastSearch.begin(), lastSearch.end(), 0u);
-        search = 1;
-    }
-    const Span span = spanOf(layer, area);
-    for (int row = span.firstRow; row <= span.lastRow; ++row)
-        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+    const Span search = spanOf(layer, area);
+    for (int row = search.firstRow; row <= search.lastRow; ++row)
+        for (int column = search.firstColumn; column <= search.lastColumn; ++column)
             for (const int creature : cell(layer, column, row))
             {
-                unsigned& mark = lastSearch[static_cast<size_t>(creature)];
-                if (mark == search)
-                    continue;
-                mark = search;
-                found.push_back(creature);
+                const Span& filedAt = spans[static_cast<size_t>(creature)];
+                if (row == std::max(filedAt.firstRow, search.firstRow) &&
+                    column == std::max(filedAt.firstColumn, search.firstColumn))
+                    found.push_back(creature);
             }
-    return found;
 }
 
 PondGrid::Span PondGrid::spanOf(const int& layer, const Area& area)
@@ -123,6 +127,11 @@ PondGrid::Span PondGrid::spanOf(const int& layer, const Area& area)
 }
 
 std::vector<int>& PondGrid::cell(const int& layer, const int& column, const int& row)
+{
+    return cells[static_cast<size_t>((layer * ROWS + row) * COLUMNS + column)];
+}
+
+const std::vector<int>& PondGrid::cell(const int& layer, const int& column, const int& row) const
 {
     return cells[static_cast<size_t>((layer * ROWS + row) * COLUMNS + column)];
 }

@@ -26,7 +26,8 @@ public:
 
     explicit PondGrid(const int& layers);
 
-    // Forgets every creature.
+    // Forgets every creature. Costs as much as the cells the creatures
+    // filed since the last clear() cover, so a quiet pond pays little.
     void clear();
     // Files a creature under the cells its area touches in the layer, in
     // place of where it was filed before.
@@ -34,9 +35,9 @@ public:
     // The area and the layer a creature was last filed with.
     const Area& areaOf(const int& creature) const;
     int layerOf(const int& creature) const;
-    // Every creature filed under a cell of the layer that `area` touches,
-    // each once, in no particular order. Valid until the next search.
-    const std::vector<int>& near(const int& layer, const Area& area);
+    // Appends to `found` every creature filed under a cell of the layer
+    // that `area` touches, each once, in no particular order.
+    void near(const int& layer, const Area& area, std::vector<int>& found) const;
 
 private:
     struct Span
@@ -47,6 +48,7 @@ private:
 
     static Span spanOf(const int& layer, const Area& area);
     std::vector<int>& cell(const int& layer, const int& column, const int& row);
+    const std::vector<int>& cell(const int& layer, const int& column, const int& row) const;
     void enter(const int& creature, const Span& span);
     void leave(const int& creature, const Span& span);
 
@@ -54,8 +56,6 @@ private:
     std::vector<Area> areas;
     std::vector<Span> spans;
     std::vector<bool> filed;
-    // Marks the creatures already found by the search in progress.
-    std::vector<unsigned> lastSearch;
-    unsigned search = 0;
-    std::vector<int> found;
+    // Every creature filed since the last clear(), once each.
+    std::vector<int> filedCreatures;
 };

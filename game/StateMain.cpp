@@ -7,10 +7,7 @@
 #include "game/Steering.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cmath>
 #include <cstddef>
-#include <functional>
 #include <string>
 
 namespace
@@ -35,15 +32,11 @@ const float MARKER_OFFSET = 4.0f;
 // A red amoeba's frame is 16 pixels wide; without the sheet the reach is
 // what that frame would give.
 const unsigned FALLBACK_TOUCH_DISTANCE_SQ = 16 * 16;
-// A bite must reach a little further in than a meal.
-const long long BITE_SHORTFALL = 32;
 const unsigned INVINCIBILITY_MS = 80;
 
 const unsigned FIRST_PLAGUE_LIMIT = 6;
 const unsigned FIRST_MUTATION_LIMIT = 4;
 const unsigned MUTATION_LIMIT_STEP = 2;
-
-const int NO_CREATURE = -1;
 
 const float PAUSE_MENU_X_SHARE = 0.15169014f;
 const float PAUSE_MENU_Y_SHARE = 0.333f;
@@ -72,52 +65,6 @@ const Vector2df FIRST_RIVAL_VELOCITY(1.0f, -1.0f);
 const Vector2df SECOND_RIVAL_VELOCITY(-1.0f, -1.0f);
 // Where the starting meals are laid; the grown segments trail from it.
 const Vector2df FEEDING_POINT(100.0f, 100.0f);
-
-// The quadrant lists are searched for bites in this order, each inside a
-// partition of its own.
-struct BiteCell
-{
-    int list;
-    Vector2di split;
-};
-const BiteCell BITE_CELLS[] = {{3, {240, 60}}, {2, {80, 60}}, {1, {240, 180}}, {0, {80, 180}}};
-
-// Only creatures of one list and one cell of its partition bite each
-// other, so the grids keep each such group in a layer of its own.
-const int BITE_LAYERS = 4 * 4;
-
-// The partition of each list, by list number.
-std::array<ScreenPartition, 4> makeBitePartitions()
-{
-    std::array<ScreenPartition, 4> partitions;
-    for (const BiteCell& cell : BITE_CELLS)
-        partitions[static_cast<size_t>(cell.list)].setPartition(cell.split);
-    return partitions;
-}
-const std::array<ScreenPartition, 4> BITE_PARTITIONS = makeBitePartitions();
-
-// How far a segment can lie from a head it is bitten by, along either
-// axis, in pixels: the largest whole distance d with d * d within reach,
-// plus the fraction that truncation drops. Negative when nothing is in
-// reach.
-float biteMarginFor(const unsigned& touchDistanceSq)
-{
-    const long long reach = static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
-    if (reach < 0)
-        return -1.0f;
-    long long d = static_cast<long long>(std::sqrt(static_cast<double>(reach)));
-    while (d * d > reach)
-        --d;
-    while ((d + 1) * (d + 1) <= reach)
-        ++d;
-    return static_cast<float>(d + 1);
-}
-
-[[maybe_unused]] bool covers(const PondGrid::Area& area, const std::vector<Node>& nodes)
-{
-    return std::all_of(nodes.begin(), nodes.end(),
-                       [&area](const Node& node) { return area.contains(node.position.x, node.position.y); });
-}
 
 // Every type starts at a length of its own: red 3, blue 7, green 5.
 unsigned startingMeals(const unsigned& colour)
@@ -193,8 +140,7 @@ StateMain::StateMain()
     : backgroundTiles{Vector2di(0, 0), Vector2di(160, 0), Vector2di(0, 120), Vector2di(160, 120)},
       plagueShowing(false), mutationShowing(false), touchDistanceSq(FALLBACK_TOUCH_DISTANCE_SQ),
       plagueLimit(FIRST_PLAGUE_LIMIT), mutationLimit(FIRST_MUTATION_LIMIT), pauseChoice(-1), playMode(PLAY_UNSET),
-      fullStepDue(true), renumberedFrom(-1), biteCursor(-1), biteMargin(-1.0f), anyDied(false), bodies(BITE_LAYERS),
-      heads(BITE_LAYERS)
+      contacts(snakes, quadrantLists, invincibility)
 {
     variables.resize(2);
 }
@@ -465,18 +411,19 @@ void StateMain::endFinishedBanners()
     endIfFinished(mutationBanner, mutationShowing);
 }
 
+// Every creature there was at the start moves in turn, unless deaths
+// have left fewer; contacts are resolved after each move.
 void StateMain::creaturePass()
 {
     const size_t atStart = snakes.size();
-    // Since the last contact step the lists were filed anew, food eaten and
-    // invincibility ended.
-    fullStepDue = true;
+    contacts.startFrame(touchDistanceSq, playMode);
     for (unsigned i = 0; i < atStart; ++i)
     {
         if (i >= snakes.size())
             continue;
         steerAndMove(i);
-        contacts(i);
+        for (const ContactStep::Event& event : contacts.run(i))
+            reactTo(event);
     }
 }
 
@@ -501,385 +448,32 @@ int StateMain::quadrantOf(const Vector2df& point) const
     return screenPartition.getPartition(wholePixels(point));
 }
 
-// A contact step follows every creature's move, so most steps change
-// little. The first of a frame tries every listed creature as a biter; the
-// others try only the biters that something has brought within a bite of
-// a creature they could not bite when last tried. The rest would find
-// nobody to bite, and the step comes out as if every pair had been tried.
-void StateMain::contacts(const unsigned& mover)
+// The contact step's report becomes score, sounds and the end of a normal
+// game, in the order things happened: a bite scores with the multiplier
+// of that moment.
+void StateMain::reactTo(const ContactStep::Event& event)
 {
-    const bool full = fullStepDue;
-    biteCursor = -1;
-    if (full)
-        prepareFullStep();
-    else
+    switch (event.kind)
     {
-        biteTurnsDueNow();
-        noteRenumbering();
-        noteMove(mover);
-    }
-    const bool died = bites(full);
-    const bool removed = (full || died) && removeDead();
-    splits(full || removed);
-    fullStepDue = false;
-}
-
-// Numbers the list entries in the order the bite step tries them as biters
-// (lists 3, 2, 1, 0, each from its last entry), blanks the entries that
-// name no creature, and files every listed creature in the grids.
-void StateMain::prepareFullStep()
-{
-    renumberedFrom = -1;
-    biteMargin = biteMarginFor(touchDistanceSq);
-    biteOrder.clear();
-    biteRank.assign(snakes.size(), NO_CREATURE);
-    bodies.clear();
-    heads.clear();
-    nextBiters.clear();
-    for (const BiteCell& cell : BITE_CELLS)
-    {
-        std::vector<int>& list = quadrantLists[static_cast<size_t>(cell.list)];
-        for (size_t p = list.size(); p-- > 0;)
-        {
-            const int entry = list[p];
-            if (entry == NO_CREATURE)
-                continue;
-            const bool alive = names(entry) && !snakes[static_cast<size_t>(entry)]->nodes.empty();
-            assert((!names(entry) || alive) && "the dead are removed in the step they die");
-            if (!alive)
-            {
-                list[p] = NO_CREATURE;
-                continue;
-            }
-            assert(biteRank[static_cast<size_t>(entry)] == NO_CREATURE && "a creature is filed in one place");
-            biteRank[static_cast<size_t>(entry)] = static_cast<int>(biteOrder.size());
-            biteOrder.push_back({cell.list, p});
-            fileCreature(entry);
-        }
-    }
-    biterTurns.assign(biteOrder.size(), NO_TURN);
-}
-
-bool StateMain::names(const int& entry) const
-{
-    return entry >= 0 && static_cast<size_t>(entry) < snakes.size();
-}
-
-// Named by an entry that has not been blanked.
-bool StateMain::isListed(const int& creature) const
-{
-    if (creature < 0 || static_cast<size_t>(creature) >= biteRank.size())
-        return false;
-    const int rank = biteRank[static_cast<size_t>(creature)];
-    if (rank == NO_CREATURE)
-        return false;
-    const BiteSlot& slot = biteOrder[static_cast<size_t>(rank)];
-    return quadrantLists[static_cast<size_t>(slot.list)][slot.position] == creature;
-}
-
-const StateMain::BiteSlot& StateMain::slotOf(const int& creature) const
-{
-    return biteOrder[static_cast<size_t>(biteRank[static_cast<size_t>(creature)])];
-}
-
-// The quadrant of the creature's head inside its list's own partition.
-int StateMain::biteCellOf(const int& creature, const int& list) const
-{
-    return BITE_PARTITIONS[static_cast<size_t>(list)].getPartition(head(creature));
-}
-
-// The grids' layer of a listed creature: its list and its cell there.
-int StateMain::biteLayerOf(const int& creature) const
-{
-    const int list = slotOf(creature).list;
-    return list * 4 + biteCellOf(creature, list);
-}
-
-Vector2di StateMain::head(const int& creature) const
-{
-    return wholePixels(snakes[static_cast<size_t>(creature)]->nodes[0].position);
-}
-
-void StateMain::fileCreature(const int& creature)
-{
-    const std::vector<Node>& nodes = snakes[static_cast<size_t>(creature)]->nodes;
-    PondGrid::Area body = PondGrid::Area::around(nodes[0].position.x, nodes[0].position.y, 0.0f);
-    for (const Node& node : nodes)
-        body.include(node.position.x, node.position.y);
-    const int layer = biteLayerOf(creature);
-    bodies.file(creature, layer, body);
-    const Vector2di point = head(creature);
-    heads.file(creature, layer,
-               PondGrid::Area::around(static_cast<float>(point.x), static_cast<float>(point.y), 0.0f));
-}
-
-// A death renumbers the creatures after the dead one: an entry of the
-// lists then names a creature that came later, which may lie in another
-// list or cell, and that creature has the invincibility of its new number;
-// entries past the last creature name nobody. Each renumbered creature may
-// now bite, or be bitten by, creatures it could not reach before.
-void StateMain::noteRenumbering()
-{
-    if (renumberedFrom < 0)
-        return;
-    const size_t from = static_cast<size_t>(renumberedFrom);
-    renumberedFrom = -1;
-    for (size_t v = snakes.size(); v < biteRank.size(); ++v)
-    {
-        const int rank = biteRank[v];
-        if (rank == NO_CREATURE)
-            continue;
-        const BiteSlot& slot = biteOrder[static_cast<size_t>(rank)];
-        int& entry = quadrantLists[static_cast<size_t>(slot.list)][slot.position];
-        if (entry == static_cast<int>(v))
-            entry = NO_CREATURE;
-    }
-    const size_t end = std::min(snakes.size(), biteRank.size());
-    for (size_t v = from; v < end; ++v)
-        if (isListed(static_cast<int>(v)))
-            fileCreature(static_cast<int>(v));
-    for (size_t v = from; v < end; ++v)
-    {
-        const int creature = static_cast<int>(v);
-        if (!isListed(creature))
-            continue;
-        giveBiteTurn(creature);
-        giveBiteTurnsNear(bodies.areaOf(creature), creature);
-    }
-}
-
-// The mover may now reach others, and others may reach it: in the cell it
-// was in, only at its new head, as every other segment took a place one
-// of its segments had before.
-void StateMain::noteMove(const unsigned& mover)
-{
-    const int creature = static_cast<int>(mover);
-    if (!isListed(creature))
-        return;
-    const int layerBefore = bodies.layerOf(creature);
-    fileCreature(creature);
-    giveBiteTurn(creature);
-    if (bodies.layerOf(creature) == layerBefore)
-        giveBiteTurnsReaching(snakes[mover]->nodes[0].position, creature);
-    else
-        giveBiteTurnsNear(bodies.areaOf(creature), creature);
-}
-
-// Every biter whose head may be within a bite of a point of `area` and
-// that shares the list and the cell of `target`, who lies there.
-void StateMain::giveBiteTurnsNear(const PondGrid::Area& area, const int& target)
-{
-    if (cannotBeBitten(target))
-        return;
-    for (const int biter : heads.near(biteLayerOf(target), area.widened(biteMargin)))
-        if (biter != target && isListed(biter))
-            giveBiteTurn(biter);
-}
-
-// Every biter of the list and the cell of `target` that reaches the point,
-// where `target` has a segment.
-void StateMain::giveBiteTurnsReaching(const Vector2df& point, const int& target)
-{
-    if (cannotBeBitten(target))
-        return;
-    const PondGrid::Area around = PondGrid::Area::around(point.x, point.y, biteMargin);
-    for (const int biter : heads.near(biteLayerOf(target), around))
-        if (biter != target && isListed(biter) && reaches(head(biter), point))
-            giveBiteTurn(biter);
-}
-
-// Invincibility is only ever given during a frame and ends before its
-// first contact step, which tries every biter; a creature that takes an
-// invincible number when others die is looked at anew in
-// noteRenumbering(). So no turn is owed to a biter for coming near an
-// invincible creature.
-bool StateMain::cannotBeBitten(const int& creature) const
-{
-    return invincibility.getIsInvincible(static_cast<unsigned>(creature));
-}
-
-bool StateMain::reaches(const Vector2di& mouth, const Vector2df& segment) const
-{
-    const long long dx = static_cast<int>(static_cast<float>(mouth.x) - segment.x);
-    const long long dy = static_cast<int>(static_cast<float>(mouth.y) - segment.y);
-    return dx * dx + dy * dy <= static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
-}
-
-// A biter is tried in this step if its turn is still to come, else in the
-// next.
-void StateMain::giveBiteTurn(const int& creature)
-{
-    const int rank = biteRank[static_cast<size_t>(creature)];
-    unsigned char& turn = biterTurns[static_cast<size_t>(rank)];
-    if (rank > biteCursor)
-    {
-        if (fullStepDue || turn == TURN_NOW)
-            return;
-        turn = TURN_NOW;
-        dueBiters.push(rank);
-    }
-    else if (turn != TURN_NEXT)
-    {
-        turn = TURN_NEXT;
-        nextBiters.push_back(rank);
-    }
-}
-
-void StateMain::biteTurnsDueNow()
-{
-    for (const int rank : nextBiters)
-    {
-        biterTurns[static_cast<size_t>(rank)] = TURN_NOW;
-        dueBiters.push(rank);
-    }
-    nextBiters.clear();
-}
-
-// True when a creature was bitten to death.
-bool StateMain::bites(const bool& full)
-{
-    anyDied = false;
-    if (full)
-    {
-        for (size_t rank = 0; rank < biteOrder.size(); ++rank)
-        {
-            biteCursor = static_cast<int>(rank);
-            tryBiter(biteOrder[rank]);
-        }
-        return anyDied;
-    }
-    while (!dueBiters.empty())
-    {
-        const int rank = dueBiters.top();
-        dueBiters.pop();
-        biterTurns[static_cast<size_t>(rank)] = NO_TURN;
-        biteCursor = rank;
-        tryBiter(biteOrder[static_cast<size_t>(rank)]);
-    }
-    return anyDied;
-}
-
-// The biter bites, from the list's last entry to its first, every creature
-// of its list and cell that is not invincible and has a segment in reach.
-// Only those it bites change, so the ones it can bite are known before the
-// first bite.
-void StateMain::tryBiter(const BiteSlot& slot)
-{
-    std::vector<int>& list = quadrantLists[static_cast<size_t>(slot.list)];
-    const int biter = list[slot.position];
-    if (biter == NO_CREATURE || biteMargin < 0.0f)
-        return;
-    assert(!snakes[static_cast<size_t>(biter)]->nodes.empty() && "a listed creature has segments");
-    const Vector2di mouth = head(biter);
-    const int layer = biteLayerOf(biter);
-    victims.clear();
-    const PondGrid::Area reach =
-        PondGrid::Area::around(static_cast<float>(mouth.x), static_cast<float>(mouth.y), biteMargin);
-    // The grid's layer holds the creatures of the biter's list and cell.
-    for (const int other : bodies.near(layer, reach))
-    {
-        if (other == biter || cannotBeBitten(other) || !isListed(other) || outOfReach(mouth, other))
-            continue;
-        const BiteSlot& at = slotOf(other);
-        assert(biteLayerOf(other) == layer && "a creature is filed in its own layer");
-        victims.push_back(at.position);
-    }
-    std::sort(victims.begin(), victims.end(), std::greater<size_t>());
-    for (const size_t r : victims)
-    {
-        tryBite(list, slot.position, r);
-        if (list[slot.position] == NO_CREATURE)
-            break;
-    }
-}
-
-// No segment of the creature can be in reach when even the nearest point
-// of its area is not: truncation keeps the nearer point's distance the
-// smaller one.
-bool StateMain::outOfReach(const Vector2di& mouth, const int& creature) const
-{
-    const PondGrid::Area& area = bodies.areaOf(creature);
-    assert(covers(area, snakes[static_cast<size_t>(creature)]->nodes) && "a filed area holds every segment");
-    const float hx = static_cast<float>(mouth.x);
-    const float hy = static_cast<float>(mouth.y);
-    const long long dx = static_cast<int>(hx - std::clamp(hx, area.minX, area.maxX));
-    const long long dy = static_cast<int>(hy - std::clamp(hy, area.minY, area.maxY));
-    return dx * dx + dy * dy > static_cast<long long>(touchDistanceSq) - BITE_SHORTFALL;
-}
-
-// The index of the segment bitten off, or -1.
-int StateMain::tryBite(std::vector<int>& list, const size_t& p, const size_t& r)
-{
-    const int a = list[p];
-    const int b = list[r];
-    Snake& biter = *snakes[static_cast<size_t>(a)];
-    Snake& bitten = *snakes[static_cast<size_t>(b)];
-    assert(!biter.nodes.empty() && !bitten.nodes.empty() && "a listed creature has segments");
-    if (biter.nodes.empty())
-        list[p] = NO_CREATURE;
-    if (bitten.nodes.empty())
-        list[r] = NO_CREATURE;
-    if (list[p] == NO_CREATURE || list[r] == NO_CREATURE)
-        return -1;
-    const Vector2di mouth = head(a);
-    if (outOfReach(mouth, b) || invincibility.getIsInvincible(static_cast<unsigned>(b)))
-        return -1;
-    size_t k = bitten.nodes.size();
-    bool found = false;
-    while (!found && k-- > 0)
-        found = reaches(mouth, bitten.nodes[k].position);
-    if (!found)
-        return -1;
-
-    if (a == 0)
-        score.changeScore(static_cast<int>(bitten.nodes[k].colour) + 1);
-    if (b == 0)
-        score.setMultiplier(1);
-    blurpSound.play();
-    const Vector2df meal = bitten.nodes[k].position;
-    biter.eat(&bitten.nodes[k]);
-    bitten.eraseNode(static_cast<unsigned>(k));
-    grownBiters.push_back(a);
-    // The biter grows where the meal was, within reach of others.
-    PondGrid::Area body = bodies.areaOf(a);
-    body.include(meal.x, meal.y);
-    bodies.file(a, biteLayerOf(a), body);
-    giveBiteTurnsReaching(meal, a);
-    if (bitten.nodes.empty())
-    {
-        list[r] = NO_CREATURE;
-        anyDied = true;
-    }
-    else
-    {
-        invincibility.setIsInvincible(static_cast<unsigned>(b));
-        // A head bitten off leaves the next segment as the head, maybe in
-        // another cell.
-        if (k == 0)
-        {
-            fileCreature(b);
-            giveBiteTurn(b);
-        }
-    }
-    if (k == 0 && b == 0 && playMode == PLAY_NORMAL)
-        gameLost();
-    return static_cast<int>(k);
-}
-
-bool StateMain::removeDead()
-{
-    bool removed = false;
-    for (size_t i = snakes.size(); i-- > 0;)
-    {
-        if (!snakes[i]->nodes.empty())
-            continue;
-        if (i == 0 && playMode == PLAY_NORMAL)
+    case ContactStep::Event::BITE:
+        if (event.biter == 0)
+            score.changeScore(static_cast<int>(event.colour) + 1);
+        if (event.creature == 0)
+            score.setMultiplier(1);
+        blurpSound.play();
+        if (event.segment == 0 && event.creature == 0 && playMode == PLAY_NORMAL)
             gameLost();
-        snakes.erase(snakes.begin() + static_cast<std::ptrdiff_t>(i));
-        renumberedFrom = static_cast<int>(i);
-        removed = true;
+        break;
+    case ContactStep::Event::DEATH:
+        if (event.creature == 0 && playMode == PLAY_NORMAL)
+            gameLost();
+        break;
+    case ContactStep::Event::SPLIT:
+        // Any creature's split raises the player's multiplier.
+        bloopSound.play();
+        score.increaseMultiplier();
+        break;
     }
-    return removed;
 }
 
 void StateMain::gameLost()
@@ -888,78 +482,6 @@ void StateMain::gameLost()
         variables[1].setInt(score.getScore());
     nextState = STATE_GAMEOVER;
     changeRequested = true;
-}
-
-// Creatures grow only by eating, so only those that ate since the last
-// look, and those still too long after splitting, can be too long; after a
-// death every creature is looked at, as the numbers have moved. Creatures
-// added by a split are looked at too, after the others.
-void StateMain::splits(const bool& everyone)
-{
-    const size_t before = snakes.size();
-    splitCandidates.clear();
-    if (everyone)
-        for (size_t i = 0; i < before; ++i)
-            splitCandidates.push_back(static_cast<int>(i));
-    else
-    {
-        splitCandidates.insert(splitCandidates.end(), grownBiters.begin(), grownBiters.end());
-        splitCandidates.insert(splitCandidates.end(), stillTooLong.begin(), stillTooLong.end());
-        std::sort(splitCandidates.begin(), splitCandidates.end());
-        splitCandidates.erase(std::unique(splitCandidates.begin(), splitCandidates.end()), splitCandidates.end());
-        assert(onlyCandidatesTooLong() && "only a creature that ate can grow too long");
-    }
-    grownBiters.clear();
-    stillTooLong.clear();
-    for (const int i : splitCandidates)
-        if (snakes[static_cast<size_t>(i)]->isTooLong())
-        {
-            split(static_cast<unsigned>(i));
-            stillTooLong.push_back(i);
-        }
-    for (size_t i = before; i < snakes.size(); ++i)
-        if (snakes[i]->isTooLong())
-        {
-            split(static_cast<unsigned>(i));
-            stillTooLong.push_back(static_cast<int>(i));
-        }
-    const auto shortEnough = [this](const int& i) { return !snakes[static_cast<size_t>(i)]->isTooLong(); };
-    stillTooLong.erase(std::remove_if(stillTooLong.begin(), stillTooLong.end(), shortEnough), stillTooLong.end());
-}
-
-bool StateMain::onlyCandidatesTooLong() const
-{
-    for (size_t i = 0; i < snakes.size(); ++i)
-        if (snakes[i]->isTooLong() &&
-            !std::binary_search(splitCandidates.begin(), splitCandidates.end(), static_cast<int>(i)))
-            return false;
-    return true;
-}
-
-void StateMain::split(const unsigned& i)
-{
-    Snake& parent = *snakes[i];
-    // As Snake::split: a creature without segments has nothing to split.
-    if (parent.nodes.empty())
-        return;
-    const bool player = i == 0;
-    if (player && playMode == PLAY_NORMAL)
-        parent.brain.mode = BRAIN_OFF;
-    bloopSound.play();
-    score.increaseMultiplier();
-
-    std::unique_ptr<Snake> child = parent.split();
-    if (!player)
-    {
-        if (parent.brain.mode == BRAIN_OFF)
-            parent.brain.mode = BRAIN_FORAGE;
-    }
-    else if (playMode == PLAY_NORMAL || (playMode == PLAY_DEMO && parent.brain.mode == BRAIN_OFF))
-    {
-        parent.disableBrain();
-        invincibility.setIsInvincible(0);
-    }
-    snakes.push_back(std::move(child));
 }
 
 void StateMain::populationEvents()

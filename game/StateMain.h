@@ -9,27 +9,17 @@
 #include "engine/graphics/Text.h"
 #include "engine/ui/Menu.h"
 #include "engine/util/Vector2di.h"
+#include "game/ContactStep.h"
 #include "game/InvincibilityManager.h"
 #include "game/Node.h"
-#include "game/PondGrid.h"
+#include "game/PlayModes.h"
 #include "game/Score.h"
 #include "game/ScreenPartition.h"
 #include "game/Snake.h"
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <queue>
 #include <vector>
-
-// How the play state was entered, from hand-over value 1: a normal game
-// (any number but 1), the demo (1), or neither (no number at all).
-enum PLAY_MODES
-{
-    PLAY_NORMAL,
-    PLAY_DEMO,
-    PLAY_UNSET
-};
 
 // The game itself: a pond where the player's creature and the computer's
 // swim, eat the two pieces of food and each other, split when they grow
@@ -78,8 +68,8 @@ public:
     Score score;
     ScreenPartition screenPartition;
     // Creature indices filed by the quadrant of their heads at the end of
-    // the previous frame; the bite step blanks entries with -1.
-    std::array<std::vector<int>, 4> quadrantLists;
+    // the previous frame; the contact step blanks entries with -1.
+    QuadrantLists quadrantLists;
     Music music;
     Sound blurpSound;
     Sound bloopSound;
@@ -91,20 +81,6 @@ public:
     PLAY_MODES playMode;
 
 private:
-    // Where an entry of the quadrant lists stands.
-    struct BiteSlot
-    {
-        int list;
-        size_t position;
-    };
-    // Whether a biter is to be tried in the step running or in the next.
-    enum BITE_TURNS : unsigned char
-    {
-        NO_TURN,
-        TURN_NOW,
-        TURN_NEXT
-    };
-
     void loadPauseMenu();
     void loadSounds();
     void loadPictures();
@@ -118,38 +94,13 @@ private:
     void endFinishedBanners();
     void creaturePass();
     void steerAndMove(const unsigned& i);
-    void contacts(const unsigned& mover);
-    void prepareFullStep();
-    bool names(const int& entry) const;
-    bool isListed(const int& creature) const;
-    const BiteSlot& slotOf(const int& creature) const;
-    int biteCellOf(const int& creature, const int& list) const;
-    Vector2di head(const int& creature) const;
-    int biteLayerOf(const int& creature) const;
-    void fileCreature(const int& creature);
-    void noteRenumbering();
-    void noteMove(const unsigned& mover);
-    void giveBiteTurnsNear(const PondGrid::Area& area, const int& target);
-    void giveBiteTurnsReaching(const Vector2df& point, const int& target);
-    bool cannotBeBitten(const int& creature) const;
-    bool reaches(const Vector2di& mouth, const Vector2df& segment) const;
-    void giveBiteTurn(const int& creature);
-    void biteTurnsDueNow();
-    bool bites(const bool& full);
-    void tryBiter(const BiteSlot& slot);
-    bool outOfReach(const Vector2di& mouth, const int& creature) const;
-    int tryBite(std::vector<int>& list, const size_t& p, const size_t& r);
-    // True when a creature was removed.
-    bool removeDead();
-    void splits(const bool& everyone);
-    bool onlyCandidatesTooLong() const;
-    void split(const unsigned& i);
+    void reactTo(const ContactStep::Event& event);
+    void gameLost();
     void populationEvents();
     void plague();
     void mutate();
     void foodAndFiling();
     bool takeFoodIfNear(const unsigned& i, Node& food);
-    void gameLost();
     int quadrantOf(const Vector2df& point) const;
     std::vector<int>& leadersQuadrantList();
 
@@ -158,28 +109,7 @@ private:
     void renderScoreLine();
     void renderBanners();
 
-    // Working space of the contact step, kept between the steps of a frame
-    // and rebuilt by each step that tries every biter.
-    bool fullStepDue;
-    // The first number a death has moved since the step before; -1 for none.
-    int renumberedFrom;
-    // The list entries in the order they are tried as biters.
-    std::vector<BiteSlot> biteOrder;
-    // Per creature, its place in biteOrder; -1 for one no entry names.
-    std::vector<int> biteRank;
-    // Per place in biteOrder.
-    std::vector<unsigned char> biterTurns;
-    std::priority_queue<int, std::vector<int>, std::greater<int>> dueBiters;
-    std::vector<int> nextBiters;
-    // The place of the biter being tried.
-    int biteCursor;
-    float biteMargin;
-    bool anyDied;
-    // The areas covered by listed creatures' segments, and their heads.
-    PondGrid bodies;
-    PondGrid heads;
-    std::vector<size_t> victims;
-    std::vector<int> grownBiters;
-    std::vector<int> stillTooLong;
-    std::vector<int> splitCandidates;
+    // Bites, deaths and splits, on the creatures, the lists and the
+    // invincibility above.
+    ContactStep contacts;
 };

@@ -2,7 +2,8 @@
 ;   binds the same when no map is given and a pad is found.
 ;   Written for the button numbers SDL gives a game controller when
 ;   SDL12COMPAT_USE_GAME_CONTROLLERS=1 is set, as the game sets it unless
-;   the player chose otherwise: A 0, B 1, X 2, Y 3, BACK 4,
+;   the player chose otherwise or SDL has a controller mapping for none of
+;   the pads connected: A 0, B 1, X 2, Y 3, BACK 4,
 ;   GUIDE 5, START 6, LEFTSTICK 7, RIGHTSTICK 8, LEFTSHOULDER 9,
 ;   RIGHTSHOULDER 10, DPAD_UP 11, DPAD_DOWN 12, DPAD_LEFT 13, DPAD_RIGHT 14.
 ;   The d-pad then arrives as buttons; the hat lines serve pads whose d-pad

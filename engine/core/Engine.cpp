@@ -7,6 +7,7 @@
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "engine/graphics/TextClass.h"
+#include "engine/platform/Sdl12Compat.h"
 #include "engine/util/Random.h"
 
 #include <SDL/SDL.h>
@@ -184,8 +185,7 @@ int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
 int Engine::tarnikInit()
 {
     GFX::setResolution();
-    GFX::chooseScaleMethod();
-    SimpleJoy::chooseControllerLayout();
+    Sdl12Compat::beforeInit();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         return TARNIK_SDL_INIT_FAILED;
     SDL_SetEventFilter(watchEvents);
@@ -207,7 +207,10 @@ int Engine::tarnikInit()
     // must not be bound to it by a capture either.
     input->reservedKeys = {FULLSCREEN_KEY};
     if (controlMapFile != "NULL")
-        loadControlMap();
+        loadControlMap(controlMapFile);
+    const std::string padNote = Sdl12Compat::padNote();
+    if (!padNote.empty())
+        std::cerr << Tarnik::getApplicationName() << ": " << padNote << ".\n";
 
     frameTimer->setMode(TIMER_60FPS);
     frameTimer->start();
@@ -217,13 +220,12 @@ int Engine::tarnikInit()
 
 // A map that cannot be used as written is reported on standard error, so
 // that standard output keeps only the engine's message lines.
-void Engine::loadControlMap()
+void Engine::loadControlMap(const std::string& fileName)
 {
-    if (input->mapper.loadControlMap(controlMapFile) == TARNIK_OK)
-        input->mapLoaded = true;
+    input->mapper.loadControlMap(fileName);
     if (!input->mapper.problem.empty())
-        std::cerr << Tarnik::getApplicationName() << ": control map " << controlMapFile << ": "
-                  << input->mapper.problem << ".\n";
+        std::cerr << Tarnik::getApplicationName() << ": control map " << fileName << ": " << input->mapper.problem
+                  << ".\n";
 }
 
 int Engine::setInitialState(const unsigned& id)

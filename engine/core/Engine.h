@@ -61,7 +61,10 @@ protected:
 
 private:
     static bool isOption(const std::string& argument);
-    void loadControlMap();
+    // Loads a control map file into the pad, which holds a whole map
+    // afterwards, and reports on standard error when the map cannot be
+    // used as written.
+    void loadControlMap(const std::string& fileName);
     bool quitFromOutside() const;
     // F11 and the window's loss of focus, which the event filter noted.
     void actOnWindowEvents(BaseState& state);

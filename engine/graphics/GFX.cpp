@@ -1,14 +1,13 @@
 #include "engine/graphics/GFX.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/platform/Sdl12Compat.h"
 #include "engine/util/Random.h"
 
 #include <SDL/SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
-#include <string>
 
 namespace GFX
 {
@@ -21,13 +20,8 @@ bool fullscreen = false;
 Colour clearColour(BLACK);
 SDL_Surface* screen = nullptr; // SDL's display surface; never freed here
 
-const char* const WINDOW_SCALING = "SDL12COMPAT_WINDOW_SCALING";
-const char* const SCALE_METHOD = "SDL12COMPAT_SCALE_METHOD";
 // Percent of the desktop's width and height a scaled window may take.
 const int COMFORTABLE_PERCENT = 85;
-// The factor this module last chose: a later mode of another size gets its
-// own, while any other value is the player's and is never touched.
-std::string chosenScaling;
 
 bool honouredDepth(const int& bitsPerPixel)
 {
@@ -44,36 +38,6 @@ void fillPixel(SDL_Surface* surface, const int& x, const int& y, const Colour& c
     dot.w = 1;
     dot.h = 1;
     SDL_FillRect(surface, &dot, colour.getSDL_Uint32Colour(SDL_GetVideoSurface()));
-}
-
-bool isSet(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// The dummy and offscreen drivers show no window: scaling there would only
-// add a copy of the enlarged picture to every flip.
-bool windowIsShown()
-{
-    char name[32] = {};
-    if (!SDL_VideoDriverName(name, sizeof name))
-        return true;
-    const std::string driver(name);
-    return driver != "dummy" && driver != "offscreen";
-}
-
-// sdl12-compat reads the factor each time a video mode is opened.
-void chooseWindowScaling(const SDL_VideoInfo& desktop)
-{
-    if (isSet(WINDOW_SCALING) && std::getenv(WINDOW_SCALING) != chosenScaling)
-        return;
-    const int scale = windowIsShown() ? comfortableScale(desktop.current_w, desktop.current_h,
-                                                         static_cast<int>(requestedWidth),
-                                                         static_cast<int>(requestedHeight))
-                                      : 1;
-    chosenScaling = std::to_string(scale);
-    setenv(WINDOW_SCALING, chosenScaling.c_str(), 1);
 }
 
 bool insideFrame(const int& column, const int& row, const int& x1, const int& y1, const int& x2, const int& y2,
@@ -123,12 +87,6 @@ bool getFullscreen()
     return fullscreen;
 }
 
-void chooseScaleMethod()
-{
-    if (!isSet(SCALE_METHOD))
-        setenv(SCALE_METHOD, "nearest", 1);
-}
-
 int resetScreen()
 {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -136,7 +94,9 @@ int resetScreen()
         return TARNIK_SDL_VIDEO_QUERY_FAILED;
     if (!honouredDepth(requestedBPP))
         requestedBPP = info->vfmt->BitsPerPixel;
-    chooseWindowScaling(*info);
+    Sdl12Compat::chooseWindowScaling(comfortableScale(info->current_w, info->current_h,
+                                                      static_cast<int>(requestedWidth),
+                                                      static_cast<int>(requestedHeight)));
 
     const int width = static_cast<int>(requestedWidth);
     const int height = static_cast<int>(requestedHeight);

@@ -18,14 +18,9 @@ int getYResolution();
 void setBPP(const int& bitsPerPixel);
 void setFullscreen(const bool& fullscreen);
 bool getFullscreen();
-// Unless the player chose one, asks the SDL 1.2 layer for nearest-neighbour
-// scaling (SDL12COMPAT_SCALE_METHOD), so scaled pixels stay sharp. SDL reads
-// it when video starts: call it before SDL_Init.
-void chooseScaleMethod();
-// Opens the video mode; 0, 15 (no video information) or 16 (no mode).
-// Unless the player set it, SDL12COMPAT_WINDOW_SCALING first becomes the
-// comfortableScale of the desktop, and the SDL 1.2 layer scales the window;
-// it becomes 1 with a driver that shows no window (dummy, offscreen).
+// Opens the video mode; 0, 15 (no video information) or 16 (no mode). The
+// SDL 1.2 layer first learns the comfortableScale of the desktop, by which
+// it scales the window (Sdl12Compat::chooseWindowScaling).
 int resetScreen();
 // Switches the open screen between its window and the desktop-filling full
 // screen that setFullscreen(true) gives, keeping the screen surface that

@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cmath>
+#include <deque>
 
 namespace
 {
@@ -231,11 +232,12 @@ bool canFire(const KeyMap& binding, const bool& joystickOpen)
     default: return false;
     }
 }
-
-const char* const DEFAULT_KEPT = "; the default keys are kept";
 } // namespace
 
-KeyMapper::KeyMapper() : maps(), parser(std::make_unique<Parser>()), joystickOpen(false), problem() {}
+KeyMapper::KeyMapper() : maps(), parser(std::make_unique<Parser>()), joystickOpen(false), problem(), buildFault()
+{
+    defaultMap();
+}
 
 KeyMapper::~KeyMapper()
 {
@@ -319,43 +321,75 @@ void KeyMapper::queueDefaultMap()
     parser->loadCommandList(builtInMap(joystickOpen));
 }
 
-// The bindings of a control map whose text the parser read with the result
-// `loaded`. A map that cannot be read, or that stops at a bad line, gets
-// the default map's commands behind whatever was read: the lines before a
-// bad one stay, up to their END, followed by the default map. When that
-// build fails or stops short of the default map's END (a mouse or joystick
-// section left open swallows the default map's keys; lines outside any
-// section end the maps early), the default map is built alone, and so it
-// is for a map that binds nothing that can fire.
+// Makes the map in use out of the control map whose text the parser read
+// with the result `loaded`: the map as read when it builds and binds
+// something that can fire, else the default map. A map that cannot be
+// read, or that stops at a bad line, gets the default map's commands
+// behind whatever was read before that line, built as one stream; those
+// lines are kept when they bind something that can fire and the default
+// map was built whole behind them.
 int KeyMapper::buildLoaded(const int& loaded)
 {
-    problem.clear();
+    Fault fault;
+    bool linesBeforeKept = false;
+    int result = TARNIK_OK;
     if (loaded == TARNIK_OK)
     {
-        const int result = build(1);
+        result = build(1);
+        fault = buildFault;
         if (result == TARNIK_OK && !hasLiveBinding())
-            useDefaultMapInstead("binds nothing that can fire");
-        return result;
+            fault.kind = Fault::NOTHING_FIRES;
     }
-    const std::string reason = loaded == TARNIK_PARSE_ERROR
-                                   ? "line " + std::to_string(parser->errorLine) + " is not understood"
-                                   : std::string("cannot be read");
-    const bool linesBefore = !parser->commands.empty();
-    queueDefaultMap();
-    clearMaps();
-    const bool defaultKeysBuilt = buildMaps(2) == TARNIK_OK && parser->commands.empty();
-    parser->commands.clear();
-    if (!defaultKeysBuilt)
-        useDefaultMapInstead(reason);
     else
-        problem = reason + (linesBefore ? "; the lines before it are used, with the default keys" : DEFAULT_KEPT);
-    return TARNIK_OK;
+    {
+        fault.kind = loaded == TARNIK_PARSE_ERROR ? Fault::BAD_LINE : Fault::UNREADABLE;
+        fault.line = parser->errorLine;
+        linesBeforeKept = buildLinesBeforeWithDefaultMap();
+    }
+    if (fault.kind != Fault::NONE && !linesBeforeKept)
+        defaultMap();
+    problem = describe(fault, linesBeforeKept);
+    return result;
 }
 
-void KeyMapper::useDefaultMapInstead(const std::string& reason)
+// The queued commands (the lines before a bad one) followed by the default
+// map's, as if its text came next: true when the lines before made a
+// binding that can fire and the default map was built whole behind them.
+// It is not when a mouse or joystick section left open swallows the
+// default map's keys, or when lines outside any section end the maps
+// before the default map's.
+bool KeyMapper::buildLinesBeforeWithDefaultMap()
 {
-    defaultMap();
-    problem = reason + DEFAULT_KEPT;
+    const std::deque<Command> linesBefore = parser->commands;
+    build(1);
+    const bool bindsSomething = hasLiveBinding();
+    parser->commands = linesBefore;
+    queueDefaultMap();
+    clearMaps();
+    const bool defaultMapWhole = buildMaps(2) == TARNIK_OK && parser->commands.empty();
+    parser->commands.clear();
+    return bindsSomething && defaultMapWhole;
+}
+
+// The one place that words a problem with a control map, with what is used
+// instead.
+std::string KeyMapper::describe(const Fault& fault, const bool& linesBeforeKept)
+{
+    std::string reason;
+    switch (fault.kind)
+    {
+    case Fault::NONE: return "";
+    case Fault::UNREADABLE: reason = "cannot be read"; break;
+    case Fault::BAD_LINE: reason = "line " + std::to_string(fault.line) + " is not understood"; break;
+    case Fault::SECTION_OPEN: reason = "leaves a " + fault.device + " section open"; break;
+    case Fault::SECTION_ENDS_BADLY:
+        reason = "ends a " + fault.device + " section with a line that binds nothing there";
+        break;
+    case Fault::UNSUPPORTED_DEVICE: reason = "names the unsupported device " + fault.device; break;
+    case Fault::NOTHING_FIRES: reason = "binds nothing that can fire"; break;
+    }
+    return reason + (linesBeforeKept ? "; the lines before it are used, with the default keys"
+                                     : "; the default keys are kept");
 }
 
 // Replaces the bindings with those the queued commands make, read as that
@@ -363,6 +397,7 @@ void KeyMapper::useDefaultMapInstead(const std::string& reason)
 // queue is dropped.
 int KeyMapper::build(const int& mapCount)
 {
+    buildFault = Fault();
     clearMaps();
     const int result = buildMaps(mapCount);
     parser->commands.clear();
@@ -397,7 +432,8 @@ int KeyMapper::buildSections()
         }
         else if (device == "WII_REMOTE" || device == "WII_CLASSIC" || device == "WII_GUITAR")
         {
-            problem = "names the unsupported device " + device + DEFAULT_KEPT;
+            buildFault.kind = Fault::UNSUPPORTED_DEVICE;
+            buildFault.device = device;
             return TARNIK_FUNCTION_IS_STUB;
         }
     }
@@ -412,17 +448,14 @@ int KeyMapper::readSection(const std::string& device, const unsigned char& numbe
     for (;;)
     {
         const Command command = parser->getNextCommand();
-        if (command.type == Command::NONE)
+        if (command.type == Command::NONE || (command.type == KW_DEVICE_END && result != TARNIK_OK))
         {
-            problem = "leaves a " + device + " section open" + DEFAULT_KEPT;
+            buildFault.kind = command.type == Command::NONE ? Fault::SECTION_OPEN : Fault::SECTION_ENDS_BADLY;
+            buildFault.device = device;
             return TARNIK_ERROR;
         }
         if (command.type == KW_DEVICE_END)
-        {
-            if (result != TARNIK_OK)
-                problem = "ends a " + device + " section with a line that binds nothing there" + DEFAULT_KEPT;
-            return result;
-        }
+            return TARNIK_OK;
         std::unique_ptr<KeyMap> binding = makeBinding(device, command, number);
         result = binding ? TARNIK_OK : TARNIK_ERROR;
         if (binding)

@@ -18,18 +18,23 @@ class Parser;
 class KeyMapper
 {
 public:
+    // Starts with the default map, keys only; see defaultMap.
     KeyMapper();
     ~KeyMapper();
     KeyMapper(const KeyMapper&) = delete;
     KeyMapper& operator=(const KeyMapper&) = delete;
 
     // Reads the control map with the keyword configuration beside it (for
-    // maps/pad.ctl that is maps/ctl.prs, else the built-in one) and builds
-    // its bindings. 0 when the pad can use them, -1 when a section ends
-    // badly or is never closed, 10 for an unsupported device. A map that
-    // cannot be read or binds nothing that can fire installs the default
-    // map (0); the lines before a bad one are built followed by the default
-    // map (0). `problem` then says what happened.
+    // maps/pad.ctl that is maps/ctl.prs, else the built-in one) and makes
+    // it the map in use. On return the map in use is whole, and `problem`
+    // says which it is when it is not the file's map as written:
+    // - the file's map as written: 0, no problem;
+    // - when a line is not understood: the lines before it, when they bind
+    //   something that can fire, followed by the default map (0);
+    // - else the default map alone: 0 when the file cannot be read, stops
+    //   at a bad line or binds nothing that can fire; -1 when a section
+    //   ends badly or is never closed; 10 for an unsupported device.
+    // It is the one way a map file is loaded.
     int loadControlMap(const std::string& fileName);
     // The same for a map already in memory, read with the configuration
     // the parser has (the built-in one unless a usable one was loaded); a
@@ -56,14 +61,36 @@ public:
     std::string problem;
 
 private:
+    // Why a control map cannot be used as written.
+    struct Fault
+    {
+        enum Kind
+        {
+            NONE,
+            UNREADABLE,
+            BAD_LINE,
+            SECTION_OPEN,
+            SECTION_ENDS_BADLY,
+            UNSUPPORTED_DEVICE,
+            NOTHING_FIRES
+        };
+        Kind kind = NONE;
+        std::string device; // the section's, or the unsupported one
+        int line = 0;       // the line not understood
+    };
+
+    static std::string describe(const Fault& fault, const bool& linesBeforeKept);
     bool hasControlMapKeyWords() const;
     bool hasLiveBinding() const;
     void queueDefaultMap();
     int buildLoaded(const int& loaded);
-    void useDefaultMapInstead(const std::string& reason);
+    bool buildLinesBeforeWithDefaultMap();
     int build(const int& mapCount);
     int buildMaps(const int& mapCount);
     int buildSections();
     int readSection(const std::string& device, const unsigned char& number);
     void addBinding(std::unique_ptr<KeyMap> binding);
+
+    // What stopped the last build, if anything.
+    Fault buildFault;
 };

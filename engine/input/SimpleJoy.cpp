@@ -6,14 +6,13 @@
 #include "engine/input/KeyMapJoyButton.h"
 #include "engine/input/KeyMapMouseAxis.h"
 #include "engine/input/KeyMapMouseButton.h"
+#include "engine/platform/Sdl12Compat.h"
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -64,61 +63,25 @@ const KeptControl* findKept(const int& control)
             return &kept;
     return nullptr;
 }
-
-const char* const CONTROLLER_LAYOUT = "SDL12COMPAT_USE_GAME_CONTROLLERS";
-
-// The SDL 1.2 layer runs on SDL 2, whose game-controller subsystem (flag
-// 0x2000 of SDL_InitSubSystem) it never starts, even when it presents pads
-// as game controllers. Without that subsystem SDL 2 sends no controller
-// events: the pad's buttons and axes would change its state but never
-// reach the event queue. A pad that starts it makes them arrive; under an
-// SDL 1.2 that does not run on SDL 2 nothing happens.
-const char* const SDL2_LIBRARY = "libSDL2-2.0.so.0";
-const Uint32 SDL2_INIT_GAMECONTROLLER = 0x2000;
-
-// The function of the SDL 2 already loaded, through a handle the caller
-// closes; null when there is none.
-void* loadedSdl2Function(void*& library, const char* name)
-{
-    library = dlopen(SDL2_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-    return library ? dlsym(library, name) : nullptr;
-}
-
-bool startControllerEvents()
-{
-    void* library = nullptr;
-    const auto initSubSystem =
-        reinterpret_cast<int (*)(Uint32)>(loadedSdl2Function(library, "SDL_InitSubSystem"));
-    const bool started = initSubSystem && initSubSystem(SDL2_INIT_GAMECONTROLLER) == 0;
-    if (library)
-        dlclose(library);
-    return started;
-}
-
-void stopControllerEvents()
-{
-    void* library = nullptr;
-    const auto quitSubSystem =
-        reinterpret_cast<void (*)(Uint32)>(loadedSdl2Function(library, "SDL_QuitSubSystem"));
-    if (quitSubSystem)
-        quitSubSystem(SDL2_INIT_GAMECONTROLLER);
-    if (library)
-        dlclose(library);
-}
 } // namespace
 
 SimpleJoy::SimpleJoy()
     : START(0), SELECT(0), UP(0), DOWN(0), LEFT(0), RIGHT(0), A(0), B(0), X(0), Y(0), L(0), R(0), quit(0),
       analogScale(1.0f), LEFTSTICK_X(0), LEFTSTICK_Y(0), RIGHTSTICK_X(0), RIGHTSTICK_Y(0), MOUSE_X(0), MOUSE_Y(0),
-      previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), mapLoaded(false), joystick(nullptr),
-      event(), controllerEvents(false), capturing(false), captured()
+      previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), joystick(nullptr), event(),
+      controllerEvents(false), capturing(false), captured()
 {
     if (SDL_WasInit(SDL_INIT_JOYSTICK))
-        controllerEvents = startControllerEvents();
+        controllerEvents = Sdl12Compat::startControllerEvents();
     SDL_JoystickEventState(SDL_ENABLE);
     if (SDL_NumJoysticks() > 0)
         joystick = SDL_JoystickOpen(0);
-    mapper.joystickOpen = joystick != nullptr;
+    if (joystick)
+    {
+        // The default map binds an open joystick too.
+        mapper.joystickOpen = true;
+        mapper.defaultMap();
+    }
     resetKeys();
 }
 
@@ -127,16 +90,11 @@ SimpleJoy::~SimpleJoy()
     if (joystick)
         SDL_JoystickClose(joystick);
     if (controllerEvents)
-        stopControllerEvents();
+        Sdl12Compat::stopControllerEvents();
 }
 
 void SimpleJoy::update()
 {
-    if (!mapLoaded)
-    {
-        mapper.defaultMap();
-        mapLoaded = true;
-    }
     keyEvents.clear();
     while (SDL_PollEvent(&event))
     {
@@ -281,13 +239,6 @@ int* SimpleJoy::fieldOf(const int& control, const Keeps& kind)
 {
     const KeptControl* kept = findKept(control);
     return kept && kept->kind == kind ? &(this->*kept->field) : nullptr;
-}
-
-void SimpleJoy::chooseControllerLayout()
-{
-    const char* chosen = std::getenv(CONTROLLER_LAYOUT);
-    if (!chosen || !*chosen)
-        setenv(CONTROLLER_LAYOUT, "1", 1);
 }
 
 void SimpleJoy::press(const int& control)

@@ -36,7 +36,8 @@ public:
     };
 
     // Opens joystick 0 when there is one; SDL's joystick subsystem must be
-    // started.
+    // started. The pad runs on the default map until a map is loaded
+    // through its mapper.
     SimpleJoy();
     ~SimpleJoy();
     SimpleJoy(const SimpleJoy&) = delete;
@@ -107,12 +108,6 @@ public:
     Press takePress();
 
     static Keeps keeps(const int& control);
-    // Unless the player set it, asks the SDL 1.2 layer to present every pad
-    // SDL knows in the standard controller layout
-    // (SDL12COMPAT_USE_GAME_CONTROLLERS), for which the default map binds a
-    // pad. SDL reads it when its joystick subsystem starts: call it before
-    // SDL_Init.
-    static void chooseControllerLayout();
 
     int START, SELECT;
     int UP, DOWN, LEFT, RIGHT;
@@ -124,8 +119,9 @@ public:
     int MOUSE_X, MOUSE_Y;
     int previousMouseX, previousMouseY;
     int MOUSE_LEFT, MOUSE_RIGHT;
+    // Always holds a whole map: the default map from the start (binding the
+    // joystick when one is open), or the map loaded through it.
     KeyMapper mapper;
-    bool mapLoaded;
     SDL_Joystick* joystick; // opened here and closed by the destructor
     SDL_Event event;
     // Keys the engine keeps for itself, such as the full-screen switch: a
@@ -141,7 +137,8 @@ private:
     // Whether a capture took the event.
     bool capture();
 
-    // Whether this pad started SDL 2's game-controller events.
+    // Whether this pad started SDL 2's game-controller events, which the
+    // SDL 1.2 layer needs for pads shown as controllers.
     bool controllerEvents;
     bool capturing;
     Press captured;

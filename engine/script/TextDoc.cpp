@@ -40,14 +40,21 @@ int TextDoc::save(const std::string& fileName) const
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
     if (!file)
         return TARNIK_UNABLE_TO_SAVE;
+    file << text();
+    file.close();
+    return file ? TARNIK_OK : TARNIK_UNABLE_TO_SAVE;
+}
+
+std::string TextDoc::text() const
+{
+    std::string joined;
     for (std::size_t index = 0; index < lines.size(); ++index)
     {
         if (index > 0)
-            file << '\n';
-        file << lines[index];
+            joined += '\n';
+        joined += lines[index];
     }
-    file.close();
-    return file ? TARNIK_OK : TARNIK_UNABLE_TO_SAVE;
+    return joined;
 }
 
 void TextDoc::append(const std::string& line)

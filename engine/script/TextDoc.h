@@ -17,6 +17,8 @@ public:
     int load(std::vector<std::string> newLines);
     // 0, or 3 when the file cannot be written.
     int save(const std::string& fileName) const;
+    // The document as save writes it.
+    std::string text() const;
     // Adds the line unchanged: no line feed is added.
     void append(const std::string& line);
     // The line at index; past either end, the message line for code 7.

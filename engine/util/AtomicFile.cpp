@@ -5,65 +5,69 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace AtomicFile
 {
 namespace
 {
-std::string systemError()
+bool writeAll(const int& descriptor, const std::string& bytes)
 {
-    return std::strerror(errno);
-}
-
-bool writeAll(const int& file, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size())
+    std::size_t done = 0;
+    while (done < bytes.size())
     {
-        const ssize_t step = ::write(file, text.data() + written, text.size() - written);
-        if (step < 0 && errno == EINTR)
+        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
             continue;
-        if (step <= 0)
+        if (written <= 0)
             return false;
-        written += static_cast<std::size_t>(step);
+        done += static_cast<std::size_t>(written);
     }
     return true;
 }
 
-int failed(const std::string& temporary, std::string& why)
+// The reason for the first step that failed; later steps keep errno.
+void keepReason(std::string& why)
 {
-    why = systemError();
-    ::unlink(temporary.c_str());
-    return TARNIK_UNABLE_TO_SAVE;
+    if (why.empty())
+        why = std::strerror(errno);
 }
 } // namespace
 
-int write(const std::string& path, const std::string& text, std::string& why)
+int write(const std::string& path, const std::string& bytes)
+{
+    std::string why;
+    return write(path, bytes, why);
+}
+
+int write(const std::string& path, const std::string& bytes, std::string& why)
 {
     why.clear();
-    std::string temporary = path + ".XXXXXX";
-    // mkstemp makes the file for this process alone (mode 0600).
-    const int file = ::mkstemp(temporary.data());
-    if (file < 0)
+    // A name of its own for each write, in the same folder so the rename
+    // stays on one file system.
+    std::vector<char> temporary(path.begin(), path.end());
+    const std::string suffix = ".tmp.XXXXXX";
+    temporary.insert(temporary.end(), suffix.begin(), suffix.end());
+    temporary.push_back('\0');
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
     {
-        why = systemError();
+        keepReason(why);
         return TARNIK_UNABLE_TO_SAVE;
     }
-    // The text reaches the disk before the name moves, so that a crash in
-    // between leaves the old file rather than an empty new one.
-    if (!writeAll(file, text) || ::fsync(file) != 0)
-    {
-        const int error = errno;
-        ::close(file);
-        errno = error;
-        return failed(temporary, why);
-    }
-    if (::close(file) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0)
-        return failed(temporary, why);
-    return TARNIK_OK;
+    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    if (!written)
+        keepReason(why);
+    const bool closed = ::close(descriptor) == 0;
+    if (!closed)
+        keepReason(why);
+    if (written && closed && std::rename(temporary.data(), path.c_str()) == 0)
+        return TARNIK_OK;
+    keepReason(why);
+    ::unlink(temporary.data());
+    return TARNIK_UNABLE_TO_SAVE;
 }
 } // namespace AtomicFile

@@ -2,14 +2,16 @@
 
 #include <string>
 
-// Writing a file whole or not at all: the text goes to a new file beside
-// it, which then takes the file's name in one step. A reader sees the old
-// file or the new one, never half of one, and a failed write (a full disk,
-// a folder in the file's place) leaves the old file as it was.
+// Files the player keeps (high scores, settings, replays) are replaced
+// whole or not at all: a full disk, a crash or a kill during the write
+// leave the old file as it was.
 namespace AtomicFile
 {
-// TARNIK_OK, or TARNIK_UNABLE_TO_SAVE with `why` saying what failed (the
-// system's words, e.g. "No space left on device"); the temporary file is
-// removed then. A new file is readable and writable by its owner alone.
-int write(const std::string& path, const std::string& text, std::string& why);
+// Writes the bytes to a new file beside `path`, readable by the player
+// alone, syncs it to the disk and renames it over `path`. TARNIK_OK, or TARNIK_UNABLE_TO_SAVE with the old
+// file untouched and no temporary file left behind.
+int write(const std::string& path, const std::string& bytes);
+// The same, with `why` saying what failed in the system's words (e.g. "No
+// space left on device"), for a message to the player; "" on success.
+int write(const std::string& path, const std::string& bytes, std::string& why);
 } // namespace AtomicFile

@@ -1,9 +1,13 @@
-// The play state's contact step (bites, the removal of the dead, splits)
-// against a plain version of its rules written out below: every ordered
-// pair of every quadrant list tried in every contact step, with no
-// shortcut. Both run the same scenes side by side, frame by frame, from
-// the same random draws, and must agree on every creature, the lists, the
-// score, the multiplier and who is invincible after every frame.
+// The contact step (bites, the removal of the dead, splits): what it
+// reports on small scenes, step by step; then the play state's frames,
+// which run it after every move, against a plain version of its rules
+// written out below: every ordered pair of every quadrant list tried in
+// every contact step, with no shortcut. Both run the same scenes side by
+// side, frame by frame, from the same random draws, and must agree on
+// every creature, the lists, the score, the multiplier and who is
+// invincible after every frame.
+
+#include "game/ContactStep.h"
 
 #include "engine/util/Random.h"
 #include "game/InvincibilityManager.h"
@@ -12,6 +16,7 @@
 #include "game/StateMain.h"
 #include "game/Steering.h"
 #include "tests/game/ScreenFixture.h"
+#include "tests/game/TestCreatures.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,137 @@
 
 namespace
 {
+const unsigned R = AMOEBA_RED;
+const unsigned B = AMOEBA_BLUE;
+const unsigned G = AMOEBA_GREEN;
+
+std::string describe(const ContactStep::Event& event)
+{
+    const std::string creature = std::to_string(event.creature);
+    switch (event.kind)
+    {
+    case ContactStep::Event::BITE:
+        return std::to_string(event.biter) + " bites segment " + std::to_string(event.segment) + " of colour " +
+               std::to_string(event.colour) + " off " + creature;
+    case ContactStep::Event::DEATH: return creature + " dies";
+    case ContactStep::Event::SPLIT: return creature + " splits";
+    }
+    return "?";
+}
+
+// The contact step on its own, on creatures laid out by hand. The squared
+// reach of a meal is 256, so a bite reaches a segment whose truncated
+// distances from the biter's head add up to at most 224 in squares.
+class ContactStepReportTest : public ::testing::Test
+{
+protected:
+    static constexpr unsigned TOUCH_DISTANCE_SQ = 16 * 16;
+
+    ContactStepReportTest() { invincibility.setInvincibilityLimit(80); }
+
+    // A creature of segments 10 pixels apart to the right of its head,
+    // filed in the quadrant list `list`.
+    Snake& add(const std::vector<unsigned>& colours, const Vector2df& head, const size_t& list)
+    {
+        lists[list].push_back(static_cast<int>(snakes.size()));
+        snakes.push_back(std::make_unique<Snake>(testcreatures::creature(colours, head)));
+        invincibility.resize(static_cast<unsigned>(snakes.size()));
+        return *snakes.back();
+    }
+
+    std::vector<std::string> run(const unsigned& mover)
+    {
+        std::vector<std::string> described;
+        for (const ContactStep::Event& event : step.run(mover))
+            described.push_back(describe(event));
+        return described;
+    }
+
+    void startFrame() { step.startFrame(TOUCH_DISTANCE_SQ, PLAY_DEMO); }
+
+    // The next frame, after the invincibility that has lasted its time
+    // has ended.
+    void nextFrame()
+    {
+        clock.advance(100);
+        invincibility.update();
+        startFrame();
+    }
+
+    FakeClock clock;
+    SnakeList snakes;
+    QuadrantLists lists;
+    InvincibilityManager invincibility;
+    ContactStep step{snakes, lists, invincibility};
+};
+
+// Numbers are those of the moment: the creature that split was number 3
+// before the death.
+TEST_F(ContactStepReportTest, ABiteADeathAndASplitAreReportedInTheOrderTheyHappen)
+{
+    add({R}, Vector2df(250.0f, 200.0f), 3);
+    add({G}, Vector2df(25.0f, 20.0f), 0);
+    add({R}, Vector2df(20.0f, 20.0f), 0);
+    add(std::vector<unsigned>(13, B), Vector2df(200.0f, 30.0f), 1);
+    startFrame();
+
+    EXPECT_EQ(run(0), (std::vector<std::string>{"2 bites segment 0 of colour 3 off 1", "1 dies", "2 splits"}));
+    ASSERT_EQ(snakes.size(), 4u);
+    EXPECT_EQ(snakes[1]->nodes[0].position.x, 20.0f) << "the biter took number 1";
+    EXPECT_EQ(snakes[2]->nodes.size(), 8u) << "the long one split";
+    EXPECT_EQ(lists[0], (std::vector<int>{-1, 2})) << "the dead one's entry is blanked";
+}
+
+// Creature 1 swims up to creature 0 after the frame's first step.
+TEST_F(ContactStepReportTest, ALaterStepBitesWhatTheMoveBroughtWithinReach)
+{
+    add({G}, Vector2df(20.0f, 20.0f), 0);
+    Snake& mover = add({R, R}, Vector2df(60.0f, 20.0f), 0);
+    startFrame();
+    EXPECT_EQ(run(0), std::vector<std::string>{});
+
+    mover.velocity = Vector2df(-30.0f, 0.0f);
+    mover.move();
+    EXPECT_EQ(run(1), (std::vector<std::string>{"1 bites segment 0 of colour 3 off 0", "0 dies"}));
+}
+
+// Creature 1 dies in the first step, so the entry that named creature 2
+// names the former creature 3 in the next: one that lies within reach of
+// creature 0 and, with its new number, is not invincible. The entry that
+// named 3 names nobody.
+TEST_F(ContactStepReportTest, AfterADeathAnEntryNamesTheCreatureThatTookItsNumber)
+{
+    add({R}, Vector2df(20.0f, 20.0f), 0);
+    add({G}, Vector2df(25.0f, 20.0f), 0);
+    add({B}, Vector2df(100.0f, 100.0f), 0);
+    add({R, R}, Vector2df(22.0f, 30.0f), 1);
+    invincibility.setIsInvincible(0);
+    invincibility.setIsInvincible(3);
+    startFrame();
+    EXPECT_EQ(run(0), (std::vector<std::string>{"0 bites segment 0 of colour 3 off 1", "1 dies"}));
+
+    EXPECT_EQ(run(1), std::vector<std::string>{"0 bites segment 0 of colour 1 off 2"});
+    EXPECT_EQ(lists[1], std::vector<int>{-1});
+    EXPECT_TRUE(invincibility.getIsInvincible(2));
+}
+
+// Creature 1's head reaches creature 0's second segment, not its head; in
+// the first frame creature 0 is invincible. Nothing moves.
+TEST_F(ContactStepReportTest, TheFirstStepOfAFrameSeesTheInvincibilityThatEndedBeforeIt)
+{
+    Snake& victim = add({G, G}, Vector2df(20.0f, 20.0f), 0);
+    victim.nodes[1].position = victim.lastPositions[1] = Vector2df(50.0f, 20.0f);
+    add({R}, Vector2df(58.0f, 20.0f), 0);
+    invincibility.setIsInvincible(0);
+    startFrame();
+    EXPECT_EQ(run(0), std::vector<std::string>{});
+    EXPECT_EQ(run(1), std::vector<std::string>{});
+
+    nextFrame();
+    EXPECT_FALSE(invincibility.getIsInvincible(0));
+    EXPECT_EQ(run(0), std::vector<std::string>{"1 bites segment 1 of colour 3 off 0"});
+}
+
 const int NO_ENTRY = -1;
 
 Vector2di whole(const Vector2df& point)

@@ -1,17 +1,16 @@
 #include "game/HiScore.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -187,7 +186,7 @@ TEST(HiScore, SavedTableLoadsBackWhole)
     setTable(saved, {"QVL", "ZZZ", "AAA", "ABC", "MOD", "XYZ", "CEO", "ZAP", "SDL", "AAA"},
              {4294967295u, 2147483648u, 2147483647u, 777777, 5000, 5000, 12, 10, 9, 0}, 9);
     ASSERT_EQ(saved.saveScores(folder.file("scores.scr")), TARNIK_OK);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("scores.scr.tmp")));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"scores.scr"}));
 
     HiScore loaded;
     testing::internal::CaptureStdout();
@@ -440,30 +439,6 @@ TEST(HiScore, MissingFileLeavesTheTable)
     EXPECT_EQ(table.lastEntry, 2);
 }
 
-// Lowers the largest file this process may write, the way a full disk
-// stops a write half-way; SIGXFSZ is ignored so the write fails instead.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(const rlim_t& bytes)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous;
-    void (*previousHandler)(int);
-};
-
 TEST(HiScore, FailedSaveKeepsTheOldFile)
 {
     const struct
@@ -471,11 +446,6 @@ TEST(HiScore, FailedSaveKeepsTheOldFile)
         const char* what;
         std::function<std::string(TempDir&)> prepareAndName; // returns the file to save to
     } cases[] = {
-        {"the temporary name is taken by a folder",
-         [](TempDir& folder) {
-             std::filesystem::create_directory(folder.file("scores.scr.tmp"));
-             return folder.file("scores.scr");
-         }},
         {"the table is a folder", [](TempDir& folder) {
              std::filesystem::create_directory(folder.file("table"));
              std::ofstream(folder.file("table/keep")) << "x";
@@ -521,7 +491,7 @@ TEST(HiScore, SaveStoppedByAFullDiskKeepsTheOldFileAndLeavesNoTemporary)
 
     EXPECT_EQ(code, TARNIK_UNABLE_TO_SAVE);
     EXPECT_EQ(folder.read("scores.scr"), old);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("scores.scr.tmp")));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"scores.scr"}));
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
     EXPECT_EQ(table.saveScores(folder.file("scores.scr")), TARNIK_OK);

@@ -14,6 +14,9 @@
 // shoulders 6 and 7, d-pad up, down, left, right 8 to 11; a game that sees
 // START as button 6 and the d-pad as 11 to 14 sees it in the standard
 // controller layout. It has a left stick (axes 0 and 1) and one hat.
+// A CONTROLLER tells SDL 2 which controller button each of its buttons is,
+// so SDL 2 has a controller mapping for it; a pad of UNKNOWN type, like
+// many cheap pads and arcade sticks, has none.
 // Values set here reach the game with SDL 2's next joystick update, which
 // polling SDL 1.2's event queue brings about.
 class VirtualPad
@@ -36,7 +39,16 @@ public:
         BUTTON_COUNT
     };
 
-    VirtualPad()
+    enum Kind
+    {
+        CONTROLLER,
+        UNKNOWN
+    };
+
+    static constexpr const char* CONTROLLER_NAME = "Quintavel test pad";
+    static constexpr const char* UNKNOWN_NAME = "Quintavel test pad without a mapping";
+
+    explicit VirtualPad(const Kind& kind = CONTROLLER)
     {
         // SDL 2 drops pad input for a window without keyboard focus; a test
         // window never has it.
@@ -51,7 +63,7 @@ public:
         if (initSubSystem(SDL2_INIT_JOYSTICK) != 0)
             return;
         started = true;
-        device = attachVirtual(&description());
+        device = attachVirtual(&description(kind));
         if (device >= 0)
             joystick = openJoystick(device);
     }
@@ -80,7 +92,7 @@ public:
 
 private:
     static constexpr Uint32 SDL2_INIT_JOYSTICK = 0x200;
-    static constexpr Uint16 SDL2_JOYSTICK_TYPE_GAMECONTROLLER = 1;
+    static constexpr Uint16 SDL2_JOYSTICK_TYPE_UNKNOWN = 0, SDL2_JOYSTICK_TYPE_GAMECONTROLLER = 1;
     static constexpr int SDL2_CONTROLLER_AXIS_LEFTX = 0, SDL2_CONTROLLER_AXIS_LEFTY = 1;
 
     // SDL 2's SDL_VirtualJoystickDesc, version 1.
@@ -93,25 +105,33 @@ private:
         void* callbacks[6];
     };
 
-    // The SDL 2 game-controller button of each of the pad's buttons, in
-    // the pad's order; SDL 2 makes the pad's controller mapping from them.
-    static const Description& description()
+    // A controller names the SDL 2 game-controller button of each of its
+    // buttons, in the pad's order, and its stick's axes; SDL 2 makes the
+    // pad's controller mapping from them.
+    static const Description& description(const Kind& kind)
     {
-        static const int controllerButtons[BUTTON_COUNT] = {0, 1, 2, 3, 4, 6, 9, 10, 11, 12, 13, 14};
-        static Description pad = [] {
-            Description made{};
-            made.version = 1;
-            made.type = SDL2_JOYSTICK_TYPE_GAMECONTROLLER;
-            made.naxes = 2;
-            made.nbuttons = BUTTON_COUNT;
-            made.nhats = 1;
-            for (const int button : controllerButtons)
-                made.buttonMask |= 1u << button;
-            made.axisMask = (1u << SDL2_CONTROLLER_AXIS_LEFTX) | (1u << SDL2_CONTROLLER_AXIS_LEFTY);
-            made.name = "Quintavel test pad";
-            return made;
-        }();
-        return pad;
+        static const auto make = [](const Kind& made) {
+            static const int controllerButtons[BUTTON_COUNT] = {0, 1, 2, 3, 4, 6, 9, 10, 11, 12, 13, 14};
+            Description pad{};
+            pad.version = 1;
+            pad.naxes = 2;
+            pad.nbuttons = BUTTON_COUNT;
+            pad.nhats = 1;
+            pad.type = SDL2_JOYSTICK_TYPE_UNKNOWN;
+            pad.name = UNKNOWN_NAME;
+            if (made == CONTROLLER)
+            {
+                pad.type = SDL2_JOYSTICK_TYPE_GAMECONTROLLER;
+                pad.name = CONTROLLER_NAME;
+                for (const int button : controllerButtons)
+                    pad.buttonMask |= 1u << button;
+                pad.axisMask = (1u << SDL2_CONTROLLER_AXIS_LEFTX) | (1u << SDL2_CONTROLLER_AXIS_LEFTY);
+            }
+            return pad;
+        };
+        static const Description controller = make(CONTROLLER);
+        static const Description unknown = make(UNKNOWN);
+        return kind == CONTROLLER ? controller : unknown;
     }
 
     template <typename Function>

@@ -18,6 +18,20 @@ BLUE = {"out": (14, 28, 108), "dark": (34, 78, 196), "body": (54, 124, 246),
         "light": (124, 192, 255), "nuc": (214, 240, 255)}
 GREEN = {"out": (12, 78, 30), "dark": (36, 146, 46), "body": (70, 196, 64),
          "light": (160, 242, 112), "nuc": (230, 255, 196)}
+# The creatures' own colours. Hue alone would not do: red and blue are one
+# grey, and a player who confuses red and green, or blue and green, must
+# still read the pond. So the three types stand apart in lightness as well,
+# and each carries a mark (playfield.creature_frame): Strength is dark red
+# with a pale ring in the middle, Speed mid-light blue with dark stripes,
+# Poison pale green with dark spots. A chain's segments overlap, so mostly
+# their rims show there: dark blue, middle red and pale green keep the
+# chains apart too.
+STRENGTH = {"out": (246, 104, 98), "shade": (112, 12, 28), "body": (164, 24, 38),
+            "light": (206, 54, 58), "ring": (255, 184, 164)}
+SPEED = {"out": (30, 80, 200), "shade": (60, 120, 236), "body": (96, 160, 252),
+         "light": (150, 200, 255), "stripe": (14, 40, 140)}
+POISON = {"out": (140, 226, 100), "shade": (130, 222, 92), "body": (176, 248, 124),
+          "light": (226, 255, 184), "spot": (26, 96, 36)}
 GOLD = [(74, 40, 12), (150, 88, 24), (222, 150, 40), (255, 206, 84), (255, 240, 170)]
 STEEL = [(14, 20, 30), (26, 38, 54), (44, 62, 84), (78, 104, 128), (136, 164, 184),
          (212, 228, 236)]

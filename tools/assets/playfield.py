@@ -4,36 +4,50 @@ import os
 
 import numpy as np
 
-from pixel import (KEY, WATER, RED, GREEN, BLUE, GOLD, canvas, save_png, save_gif,
-                   edge, disc, blend, paste_fast)
+from pixel import (KEY, WATER, RED, GREEN, BLUE, GOLD, STRENGTH, SPEED, POISON, canvas,
+                   save_png, save_gif, edge, disc, blend, paste_fast)
 
 TAU = 2 * math.pi
 AMOEBA_FRAMES = 14
 
 
-def amoeba_frame(col, t, size=16, frames=AMOEBA_FRAMES, seed=0.0):
-    """One wobbling amoeba, size x size, keyed on magenta."""
+def _wobble(t, size=16, radius=5.9, frames=AMOEBA_FRAMES, seed=0.0):
+    """The outline of an amoeba at step t of its wobble, with what painting it needs."""
     ph = TAU * t / frames
     c = size / 2.0
     k = size / 16.0
-    a = canvas(size, size)
     yy, xx = np.mgrid[0:size, 0:size]
     dx = xx + 0.5 - c
     dy = yy + 0.5 - c
     d = np.hypot(dx, dy)
     th = np.arctan2(dy, dx)
-    r = k * (5.9 + 0.75 * np.sin(2 * th + ph + seed)
+    r = k * (radius + 0.75 * np.sin(2 * th + ph + seed)
              + 0.45 * np.sin(3 * th - 2 * ph + 1.0 + seed)
              + 0.25 * np.sin(5 * th + 3 * ph + 2.0))
     inside = d <= r
-    rim = edge(inside)
     # light from the upper left: lit side, body, shaded side
     nx = dx / np.maximum(r, 1e-6)
     ny = dy / np.maximum(r, 1e-6)
     lit = -(nx * 0.7 + ny * 0.7)
-    a[inside] = col["body"]
-    a[inside & (lit < -0.35)] = col["dark"]
-    a[inside & (lit > 0.45) & (d > r * 0.45)] = col["light"]
+    return {"ph": ph, "c": c, "k": k, "xx": xx, "yy": yy, "d": d, "r": r,
+            "inside": inside, "rim": edge(inside), "lit": lit}
+
+
+def _shade(a, w, body, shade, light):
+    """Paints the body of an outline from _wobble, lit from the upper left."""
+    inside, lit = w["inside"], w["lit"]
+    a[inside] = body
+    a[inside & (lit < -0.35)] = shade
+    a[inside & (lit > 0.45) & (w["d"] > w["r"] * 0.45)] = light
+
+
+def amoeba_frame(col, t, size=16, frames=AMOEBA_FRAMES, seed=0.0):
+    """One plain wobbling amoeba, size x size, keyed on magenta (emblems, icon)."""
+    w = _wobble(t, size, 5.9, frames, seed)
+    c, k, ph = w["c"], w["k"], w["ph"]
+    inside, rim = w["inside"], w["rim"]
+    a = canvas(size, size)
+    _shade(a, w, col["body"], col["dark"], col["light"])
     a[rim] = col["out"]
     # nucleus: a pale core that drifts a little with the wobble
     ncx = c + 0.9 * k * math.cos(ph) + 0.4 * k
@@ -50,8 +64,47 @@ def amoeba_frame(col, t, size=16, frames=AMOEBA_FRAMES, seed=0.0):
     return a
 
 
-def amoeba_sheet(col):
-    frames = [amoeba_frame(col, t) for t in range(AMOEBA_FRAMES)]
+# The three creature types, told apart by more than hue (see the palettes in
+# pixel.py). Strength is the largest and Speed the smallest: the sizes are
+# the body's mean radius in a 16-pixel frame, which stays the frame of every
+# sheet.
+CREATURE_RADIUS = {"strength": 6.3, "speed": 5.2, "poison": 5.9}
+STRIPE_PERIOD = 4  # pixels between Speed's stripes
+
+
+def creature_frame(kind, t, size=16):
+    """One creature of the given type ("strength", "speed", "poison") at step t
+    (0 <= t < 14, fractions allowed), size x size, keyed on magenta."""
+    w = _wobble(t, size, CREATURE_RADIUS[kind])
+    inside, rim, k, c = w["inside"], w["rim"], w["k"], w["c"]
+    core = inside & ~rim
+    a = canvas(size, size)
+    if kind == "strength":
+        _shade(a, w, STRENGTH["body"], STRENGTH["shade"], STRENGTH["light"])
+        # a pale ring round the middle that beats once per loop
+        rr = k * (2.7 + 0.4 * math.sin(w["ph"]))
+        a[core & (np.abs(w["d"] - rr) <= 0.6 * k)] = STRENGTH["ring"]
+        a[rim] = STRENGTH["out"]
+    elif kind == "speed":
+        _shade(a, w, SPEED["body"], SPEED["shade"], SPEED["light"])
+        # the stripes run on by four periods per loop, so the loop is seamless
+        shift = int(math.floor(t * 4 * STRIPE_PERIOD / AMOEBA_FRAMES))
+        stripes = core & ((w["xx"] - w["yy"] + shift) % STRIPE_PERIOD == 0)
+        a[stripes] = SPEED["stripe"]
+        a[rim] = SPEED["out"]
+    else:
+        _shade(a, w, POISON["body"], POISON["shade"], POISON["light"])
+        # four spots turn half a circle per loop: the loop is seamless
+        for i in range(4):
+            ang = w["ph"] / 2 + i * TAU / 4 + 0.4
+            spot = disc(size, size, c + 2.9 * k * math.cos(ang), c + 2.9 * k * math.sin(ang), 1.1 * k)
+            a[spot & core] = POISON["spot"]
+        a[rim] = POISON["out"]
+    return a
+
+
+def creature_sheet(kind):
+    frames = [creature_frame(kind, t) for t in range(AMOEBA_FRAMES)]
     return np.concatenate(frames, axis=1)
 
 
@@ -230,8 +283,9 @@ def mutation_sheet():
 def build(data_dir):
     img = os.path.join(data_dir, "images")
     out = {}
-    for name, col in (("redamoeba", RED), ("greenamoeba", GREEN), ("blueamoeba", BLUE)):
-        sheet = amoeba_sheet(col)
+    for name, kind in (("redamoeba", "strength"), ("greenamoeba", "poison"),
+                       ("blueamoeba", "speed")):
+        sheet = creature_sheet(kind)
         save_png(sheet, os.path.join(img, name + ".png"))
         out[name] = sheet
     for i, fr in enumerate(marker_frames()):

@@ -6,7 +6,7 @@ import numpy as np
 
 from pixel import (KEY, WATER, RED, GREEN, BLUE, GOLD, STEEL, canvas, save_png, save_gif,
                    edge, disc, blend, paste_fast, text_mask, dilate, draw_text)
-from playfield import amoeba_frame, BAYER4
+from playfield import AMOEBA_FRAMES, creature_frame, BAYER4
 
 TAU = 2 * math.pi
 
@@ -83,12 +83,12 @@ def _logo(arr, f):
 
 
 def _chain(arr, x, y, cols, dx, dy, f, wob=0.0):
-    sprites = {"r": RED, "g": GREEN, "b": BLUE}
+    kinds = {"r": "strength", "g": "poison", "b": "speed"}
     n = len(cols)
     for i in reversed(range(n)):
         sx = int(x + i * dx + 2.0 * math.sin(i * 0.9 + wob))
         sy = int(y + i * dy + 2.0 * math.cos(i * 0.7 + wob))
-        paste_fast(arr, amoeba_frame(sprites[cols[i]], (f * 2 + i) % 14), sx, sy)
+        paste_fast(arr, creature_frame(kinds[cols[i]], (f * 2 + i) % 14), sx, sy)
 
 
 def title_frame(f):
@@ -191,7 +191,7 @@ def overlay(seed, mirror):
         a[ring] = WATER[6]
         a[by - int(r) + 1, bx - 1] = (220, 240, 240)
     # a resting amoeba in a niche of the pillar
-    paste_fast(a, amoeba_frame(GREEN if seed % 2 else RED, seed % 14), 6, 150 + seed % 40)
+    paste_fast(a, creature_frame("poison" if seed % 2 else "strength", seed % 14), 6, 150 + seed % 40)
     a[0, 0] = KEY
     if mirror:
         a = a[:, ::-1].copy()
@@ -257,14 +257,19 @@ def _capsule():
     return m
 
 
-def button_frame(kind, f):
-    """kind: None (deselected) or a creature palette; f in 0..17."""
+BUTTON_FRAMES = 18
+CREATURE_ON_BUTTON = 13  # the creature drawn on a type's plate, as tall as the plate
+
+
+def button_frame(kind, f, creature=None):
+    """kind: None (deselected) or a creature palette; f in 0..17. A type's
+    plate also shows its creature, marks and all, at the right end."""
     a = canvas(BW, BH)
     m = _capsule()
     rim = edge(m)
     inner = m & ~rim
     rim2 = edge(inner)
-    ph = TAU * f / 18.0
+    ph = TAU * f / float(BUTTON_FRAMES)
     yy, xx = np.mgrid[0:BH, 0:BW]
     if kind is None:
         fill, r1, r2, hi = STEEL[1], STEEL[3], STEEL[2], STEEL[4]
@@ -273,14 +278,14 @@ def button_frame(kind, f):
         a[rim2] = r2
         a[rim2 & (yy < PLATE_H / 2)] = r1
         # a slow glint along the upper rim
-        gx = (f / 18.0) * (BW + 40) - 20
+        gx = (f / float(BUTTON_FRAMES)) * (BW + 40) - 20
         a[rim2 & (yy < PLATE_H / 2) & (np.abs(xx - gx) < 6)] = hi
     else:
         pulse = 0.5 + 0.5 * math.sin(ph)
         fill = blend(kind["out"], (0, 0, 0), 0.25)
         a[m] = fill
         # soft diagonal light sweeping through the membrane
-        sweep = ((xx + yy * 0.8) - (f / 18.0) * (BW + 60) + 30)
+        sweep = ((xx + yy * 0.8) - (f / float(BUTTON_FRAMES)) * (BW + 60) + 30)
         a[inner & (np.abs(sweep) < 9)] = blend(fill, kind["dark"], 0.45)
         a[inner & (np.abs(sweep) < 3)] = blend(fill, kind["dark"], 0.75)
         # drifting vesicles near the bottom
@@ -291,12 +296,17 @@ def button_frame(kind, f):
         a[rim] = kind["out"]
         a[rim2] = blend(kind["body"], kind["light"], pulse)
         a[rim2 & (yy > PLATE_H / 2)] = blend(kind["dark"], kind["body"], pulse)
+    if creature is not None:
+        # the creature's own 14-step loop spread over the plate's frames
+        t = f * AMOEBA_FRAMES / float(BUTTON_FRAMES)
+        x = BW - CREATURE_ON_BUTTON - 6
+        paste_fast(a, creature_frame(creature, t, CREATURE_ON_BUTTON), x, 0)
     a[0, 0] = KEY
     return a
 
 
-def button_sheet(kind):
-    frames = [button_frame(kind, f) for f in range(18)]
+def button_sheet(kind, creature=None):
+    frames = [button_frame(kind, f, creature) for f in range(BUTTON_FRAMES)]
     return np.concatenate([np.concatenate(frames[0:9], axis=1),
                            np.concatenate(frames[9:18], axis=1)], axis=0)
 
@@ -312,7 +322,9 @@ def build(data_dir):
     save_png(overlay(8, True), os.path.join(img, "overlayR.png"))
     t = tarnik_logo()
     save_png(t, os.path.join(img, "tarnik.png"))
-    for name, kind in (("DeselectedButton", None), ("StrengthButton", RED),
-                       ("SpeedButton", BLUE), ("PoisonButton", GREEN)):
-        save_gif(button_sheet(kind), os.path.join(img, name + ".gif"))
+    for name, kind, creature in (("DeselectedButton", None, None),
+                                 ("StrengthButton", RED, "strength"),
+                                 ("SpeedButton", BLUE, "speed"),
+                                 ("PoisonButton", GREEN, "poison")):
+        save_gif(button_sheet(kind, creature), os.path.join(img, name + ".gif"))
     return out

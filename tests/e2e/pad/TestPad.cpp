@@ -1,7 +1,11 @@
 // A game pad for the end-to-end tests, loaded into the game's process with
-// LD_PRELOAD. When QUINTAVEL_TEST_PAD names a FIFO, SDL_Init first
-// attaches a virtual pad (tests/support/VirtualPad.h) and opens the FIFO;
-// SDL_PollEvent then applies the lines the test wrote to it:
+// LD_PRELOAD. When QUINTAVEL_TEST_PAD names a FIFO, the library attaches a
+// virtual pad (tests/support/VirtualPad.h) as it is loaded, before the
+// game's code runs, so that the pad is connected when the game looks at
+// its pads before starting SDL; it is a controller, or a pad of unknown
+// type without a controller mapping when QUINTAVEL_TEST_PAD_KIND is
+// "unknown". It opens the FIFO, and SDL_PollEvent then applies the lines
+// the test wrote to it:
 //
 //   button N 1      presses the pad's button N (0 releases it)
 //   axis N V        moves axis N to V (-32768 to 32767)
@@ -40,12 +44,14 @@ Function realFunction(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-void attach()
+__attribute__((constructor)) void attach()
 {
     const char* fifo = std::getenv("QUINTAVEL_TEST_PAD");
     if (!fifo || pad)
         return;
-    pad = std::make_unique<VirtualPad>();
+    const char* kind = std::getenv("QUINTAVEL_TEST_PAD_KIND");
+    const bool unknown = kind && std::string(kind) == "unknown";
+    pad = std::make_unique<VirtualPad>(unknown ? VirtualPad::UNKNOWN : VirtualPad::CONTROLLER);
     // Non-blocking: the test connects once the game is up.
     commands = open(fifo, O_RDONLY | O_NONBLOCK);
 }
@@ -88,13 +94,6 @@ void detach()
     commands = -1;
 }
 } // namespace
-
-extern "C" int SDL_Init(Uint32 flags)
-{
-    attach();
-    static const auto init = realFunction<int (*)(Uint32)>("SDL_Init");
-    return init(flags);
-}
 
 extern "C" int SDL_PollEvent(SDL_Event* event)
 {

@@ -3,13 +3,16 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
+#include "tests/support/KeyEvents.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/VirtualPad.h"
 #include "tests/support/WindowEvents.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -429,8 +432,7 @@ TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     ASSERT_NE(engine.input, nullptr);
     // A control map that cannot be read leaves the built-in keyboard map
-    // installed and in use.
-    EXPECT_TRUE(engine.input->mapLoaded);
+    // in use.
     EXPECT_EQ(engine.input->mapper.maps.size(), 12u);
     EXPECT_TRUE(engine.frameTimer->isStarted());
     EXPECT_EQ(engine.frameTimer->mode, TIMER_60FPS);
@@ -457,6 +459,82 @@ TEST(EngineStart, PadWorksWithNoVariableAndNoControlMap)
     EXPECT_EQ(engine.input->isLeft(), 1);
     const char* chosen = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     EXPECT_STREQ(chosen ? chosen : "(unset)", "1");
+}
+
+// What the pad does once the engine has started with `-C map`: whether the
+// map's own key (z, bound to A) and a default key (Return, START) press.
+TEST(EngineStart, ControlMapInUseIsWholeWhenTheStartEndsAndStandardErrorSaysWhich)
+{
+    const std::string map = "DEVICE:KEYBOARD,0;\nKEY:A,z;\nDEVICE_END:;\nEND:;\n";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        std::string error;
+        bool mapsKey;
+        bool defaultKey;
+    } cases[] = {
+        {"a good map", map, "", true, false},
+        {"a section never closed", "DEVICE:KEYBOARD,0;\nKEY:A,z;\n",
+         "leaves a KEYBOARD section open; the default keys are kept", false, true},
+        {"a comment after END", map + "# mine\n",
+         "line 5 is not understood; the lines before it are used, with the default keys", true, true},
+        {"an unsupported device", "DEVICE:WII_REMOTE,0;\nDEVICE_END:;\nEND:;\n",
+         "names the unsupported device WII_REMOTE; the default keys are kept", false, true},
+    };
+    TempDir dir;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string file = dir.write("pad.ctl", c.bytes);
+        char program[] = "tarnik";
+        char option[] = "-C";
+        char* argv[] = {program, option, file.data()};
+        Engine engine;
+        ASSERT_EQ(engine.handleArgs(3, argv), TARNIK_OK);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  c.error.empty() ? "" : "Tarnik: control map " + file + ": " + c.error + ".\n");
+
+        const std::pair<SDLKey, bool> presses[] = {{SDLK_z, c.mapsKey}, {SDLK_RETURN, c.defaultKey}};
+        for (const auto& [key, expected] : presses)
+        {
+            KeyEvents::pushKey(key, true);
+            engine.input->update();
+            EXPECT_EQ(engine.input->isA() || engine.input->isStart(), expected) << key;
+            engine.input->resetKeys();
+        }
+    }
+}
+
+TEST(EngineStart, PadWithoutAMappingIsReadByItsOwnNumbersAndNamed)
+{
+    const ScopedVariable layout("SDL12COMPAT_USE_GAME_CONTROLLERS", nullptr);
+    Engine engine;
+    VirtualPad virtualPad(VirtualPad::UNKNOWN); // before SDL starts
+    ASSERT_TRUE(virtualPad.attached());
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.rfind("Tarnik: game pad \"" + std::string(VirtualPad::UNKNOWN_NAME) + "\" has no controller mapping", 0),
+              0u)
+        << error;
+    EXPECT_NE(error.find(" -C "), std::string::npos) << error;
+    EXPECT_NE(error.find("SDL12COMPAT_USE_GAME_CONTROLLERS=0"), std::string::npos) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    ASSERT_NE(engine.input->joystick, nullptr) << "the layer shows the pad";
+
+    // Its own numbers: B is its button 1, and its hat and stick steer.
+    virtualPad.setButton(VirtualPad::B, true);
+    engine.input->update();
+    EXPECT_EQ(engine.input->isB(), 1);
+    virtualPad.setHat(SDL_HAT_UP);
+    engine.input->update();
+    EXPECT_EQ(engine.input->isUp(), 1);
+    virtualPad.setAxis(0, 32767);
+    engine.input->update();
+    EXPECT_EQ(engine.input->isRight(), 1);
 }
 
 TEST(EngineStart, FailedScreenSkipsTheRestOfTheStart)

@@ -206,23 +206,6 @@ TEST(GFXScale, ComfortableScaleIsTheLargestWholeFactorWithinMostOfTheDesktop)
     }
 }
 
-TEST(GFXScale, ScaleMethodIsNearestUnlessThePlayerChoseOne)
-{
-    struct Case
-    {
-        const char* before; // nullptr: unset
-        std::string after;
-    };
-    const Case cases[] = {{nullptr, "nearest"}, {"", "nearest"}, {"linear", "linear"}, {"nearest", "nearest"}};
-    for (const Case& test : cases)
-    {
-        SCOPED_TRACE(test.before ? test.before : "(unset)");
-        const ScopedVariable method("SDL12COMPAT_SCALE_METHOD", test.before);
-        GFX::chooseScaleMethod();
-        EXPECT_EQ(variable("SDL12COMPAT_SCALE_METHOD"), test.after);
-    }
-}
-
 // The scaling a shown window gets on a real desktop is checked end to end
 // under Xvfb; the dummy driver here shows no window, so nothing is enlarged.
 TEST_F(GFXScreen, OpeningTheScreenLeavesAWindowNobodySeesUnscaledUnlessThePlayerSetIt)

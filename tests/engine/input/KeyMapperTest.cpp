@@ -119,6 +119,7 @@ struct MapCase
 TEST(KeyMapperTest, DefaultMapBindsTheTwelveKeys)
 {
     KeyMapper mapper;
+    EXPECT_EQ(describe(mapper), DEFAULT_MAP) << "a new mapper holds the default map";
     mapper.defaultMap();
     EXPECT_EQ(describe(mapper), DEFAULT_MAP);
     mapper.defaultMap();
@@ -168,14 +169,18 @@ TEST(KeyMapperTest, MapsFromText)
          0, {"key 122 -> 8", "mouse button 1 -> 9 dev 2"}},
         {"END inside a section does not close it", section("KEYBOARD,0", {"KEY:A,z;", "END:;", "KEY:B,x;"}), 0,
          {"key 122 -> 8", "key 120 -> 9"}},
-        {"a section ending badly", section("KEYBOARD,0", {"KEY:A,z;", "AXIS:A,1;"}), -1, {"key 122 -> 8"}},
+        // A map that cannot be used leaves the default map whole, never the
+        // bindings made before the fault.
+        {"a section ending badly", section("KEYBOARD,0", {"KEY:A,z;", "AXIS:A,1;"}), -1, DEFAULT_MAP},
         {"a binding of another device ends a section badly", section("MOUSE,0", {"BUTTON:A,0;", "KEY:B,x;"}), -1,
-         {"mouse button 1 -> 8"}},
-        {"a section never closed", {"DEVICE:KEYBOARD,0;", "KEY:A,z;"}, -1, {"key 122 -> 8"}},
-        {"an unsupported device", section("WII_REMOTE,0", {"BUTTON:A,0;"}), 10, {}},
+         DEFAULT_MAP},
+        {"a section never closed", {"DEVICE:KEYBOARD,0;", "KEY:A,z;"}, -1, DEFAULT_MAP},
+        {"a joystick section never closed, with a joystick open", {"DEVICE:JOYSTICK,0;", "BUTTON:A,0;"}, -1,
+         joined(DEFAULT_MAP, PAD_BINDINGS), true},
+        {"an unsupported device", section("WII_REMOTE,0", {"BUTTON:A,0;"}), 10, DEFAULT_MAP},
         {"an unsupported device after a good section",
          {"DEVICE:KEYBOARD,0;", "KEY:A,z;", "DEVICE_END:;", "DEVICE:WII_GUITAR,0;", "DEVICE_END:;"}, 10,
-         {"key 122 -> 8"}},
+         DEFAULT_MAP},
         {"an unknown device ends the build at its first command",
          {"DEVICE:KEYBOARD,0;", "KEY:A,z;", "DEVICE_END:;", "DEVICE:GAMEPAD,0;", "BUTTON:B,1;", "DEVICE_END:;",
           "DEVICE:KEYBOARD,0;", "KEY:B,x;", "DEVICE_END:;"},
@@ -252,7 +257,11 @@ TEST(KeyMapperTest, MapFilesEndAsTheirTextDoesOrWithTheDefaultMapAndSayWhy)
          partlyReadThenDefault, "line 5" + linesBefore},
         {"a parse error inside a keyboard section", "DEVICE:KEYBOARD,0;\nKEY:A,z;\nKEY:B:x;\n", 0,
          partlyReadThenDefault, "line 3" + linesBefore},
-        {"a parse error after END alone", "END:;\nKEY::\n", 0, DEFAULT_MAP, "line 2" + linesBefore},
+        // Lines before the bad one that bind nothing that can fire are not
+        // used: the map is the default map alone, and says so.
+        {"a parse error after END alone", "END:;\nKEY::\n", 0, DEFAULT_MAP, "line 2 is not understood" + kept},
+        {"a parse error after inert lines", joined(section("KEYBOARD,0", {"KEY:VOLUP,v;"})) + "::\n", 0, DEFAULT_MAP,
+         "line 5 is not understood" + kept},
         // A mouse or joystick section left open would swallow the default
         // map's keys; the default map is then built on its own.
         {"a parse error inside a mouse section", "DEVICE:MOUSE,0;\nBUTTON:A,0;\nBUTTON:B:1;\n", 0, DEFAULT_MAP,
@@ -269,11 +278,15 @@ TEST(KeyMapperTest, MapFilesEndAsTheirTextDoesOrWithTheDefaultMapAndSayWhy)
          "line 7 is not understood" + kept},
         {"binary garbage", std::string("\0\xff\x80:;,\0DEVICE:\n\x7f", 14), 0, DEFAULT_MAP,
          "line 1 is not understood" + kept},
-        {"a section ending badly", joined(section("KEYBOARD,0", {"KEY:A,z;", "AXIS:A,1;"})), -1, partlyRead,
+        {"a section ending badly", joined(section("KEYBOARD,0", {"KEY:A,z;", "AXIS:A,1;"})), -1, DEFAULT_MAP,
          "ends a KEYBOARD section with a line that binds nothing there" + kept},
-        {"a section never closed", "DEVICE:MOUSE,0;\nBUTTON:A,0;\n", -1, {"mouse button 1 -> 8"},
+        {"a section never closed", "DEVICE:MOUSE,0;\nBUTTON:A,0;\n", -1, DEFAULT_MAP,
          "leaves a MOUSE section open" + kept},
-        {"an unsupported device", joined(section("WII_REMOTE,0", {})), 10, {},
+        {"a keyboard section never closed", "DEVICE:KEYBOARD,0;\nKEY:A,z;\nKEY:B,x;\n", -1, DEFAULT_MAP,
+         "leaves a KEYBOARD section open" + kept},
+        {"a section never closed before END", "DEVICE:KEYBOARD,0;\nKEY:A,z;\nEND:;\n", -1, DEFAULT_MAP,
+         "leaves a KEYBOARD section open" + kept},
+        {"an unsupported device", joined(section("WII_REMOTE,0", {})), 10, DEFAULT_MAP,
          "names the unsupported device WII_REMOTE" + kept},
     };
     TempDir dir;
@@ -283,6 +296,35 @@ TEST(KeyMapperTest, MapFilesEndAsTheirTextDoesOrWithTheDefaultMapAndSayWhy)
         EXPECT_EQ(mapper.loadControlMap(dir.write("pad.ctl", c.bytes)), c.result) << c.what;
         EXPECT_EQ(describe(mapper), c.bindings) << c.what;
         EXPECT_EQ(mapper.problem, c.problem) << c.what;
+    }
+}
+
+TEST(KeyMapperTest, EachLoadLeavesAWholeMapAndItsOwnProblem)
+{
+    TempDir dir;
+    const std::string good = dir.write("good.ctl", joined(section("KEYBOARD,0", {"KEY:A,z;"})));
+    const std::string open = dir.write("open.ctl", "DEVICE:KEYBOARD,0;\nKEY:B,x;\n");
+    const std::string commented = dir.write("commented.ctl", joined(section("KEYBOARD,0", {"KEY:B,x;"})) + "# mine\n");
+    const struct
+    {
+        std::string file;
+        Bindings bindings;
+        std::string problem;
+    } loads[] = {
+        {good, {"key 122 -> 8"}, ""},
+        // Neither the earlier map nor the bindings made before the fault.
+        {open, DEFAULT_MAP, "leaves a KEYBOARD section open; the default keys are kept"},
+        {good, {"key 122 -> 8"}, ""},
+        {commented, joined({"key 120 -> 9"}, DEFAULT_MAP),
+         "line 5 is not understood; the lines before it are used, with the default keys"},
+        {dir.file("missing.ctl"), DEFAULT_MAP, "cannot be read; the default keys are kept"},
+    };
+    KeyMapper mapper;
+    for (const auto& load : loads)
+    {
+        mapper.loadControlMap(load.file);
+        EXPECT_EQ(describe(mapper), load.bindings) << load.file;
+        EXPECT_EQ(mapper.problem, load.problem) << load.file;
     }
 }
 
@@ -484,12 +526,10 @@ public:
         SDL_Quit();
     }
 
-    // As the engine does: the map counts as installed only on 0.
     template <typename Map>
     void install(const Map& map)
     {
-        if (pad->mapper.loadControlMap(map) == 0)
-            pad->mapLoaded = true;
+        pad->mapper.loadControlMap(map);
     }
 
     int afterEvents(const std::vector<SDL_Event>& events, const Reading& reading)
@@ -566,7 +606,7 @@ TEST(PadTest, EventsOfEachKindDriveTheControlsTheMapBinds)
     {
         HeadlessPad headless;
         headless.install(c.map);
-        EXPECT_TRUE(headless.pad->mapLoaded) << c.what;
+        EXPECT_EQ(headless.pad->mapper.problem, "") << c.what;
         EXPECT_EQ(headless.afterEvents(c.events, c.reading), c.expected) << c.what;
     }
 }

@@ -236,25 +236,17 @@ TEST_F(SimpleJoyTest, LettersOfAnEarlierUpdateAreForgotten)
 
 TEST_F(SimpleJoyTest, LoadedMapIsNotReplacedByTheDefault)
 {
-    pad->mapLoaded = true; // as the engine marks a control map it loaded
+    ASSERT_EQ(pad->mapper.loadControlMap(std::vector<std::string>{"DEVICE:KEYBOARD,0;", "KEY:START,z;",
+                                                                  "DEVICE_END:;", "END:;"}),
+              0);
 
     press(KEY_RETURN);
     pad->update();
-
     EXPECT_EQ(pad->isStart(), 0);
-}
 
-TEST(SimpleJoyLayout, ControllerLayoutIsAskedForUnlessThePlayerChoseOne)
-{
-    const char* const name = "SDL12COMPAT_USE_GAME_CONTROLLERS";
-    const std::pair<const char*, std::string> cases[] = {{nullptr, "1"}, {"", "1"}, {"0", "0"}, {"1", "1"}};
-    for (const auto& [before, after] : cases)
-    {
-        const ScopedVariable layout(name, before);
-        SimpleJoy::chooseControllerLayout();
-        ASSERT_NE(std::getenv(name), nullptr);
-        EXPECT_EQ(std::getenv(name), after) << (before ? before : "(unset)");
-    }
+    press('z');
+    pad->update();
+    EXPECT_EQ(pad->isStart(), 1);
 }
 
 using Reading = int (SimpleJoy::*)() const;

@@ -1,114 +1,99 @@
 #include "engine/util/AtomicFile.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
-namespace
+TEST(AtomicFile, WritesANewFileOrReplacesTheOldOneWholeForThePlayerAlone)
 {
-namespace fs = std::filesystem;
+    TempDir folder;
+    ASSERT_EQ(AtomicFile::write(folder.file("kept"), "first"), TARNIK_OK);
+    EXPECT_EQ(folder.read("kept"), "first");
+    ASSERT_EQ(AtomicFile::write(folder.file("kept"), std::string("second\0bytes", 12)), TARNIK_OK);
+    EXPECT_EQ(folder.read("kept"), std::string("second\0bytes", 12));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"kept"}));
 
-// The names in the folder, so that a temporary file left behind shows.
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
+    struct stat info = {};
+    ASSERT_EQ(::stat(folder.file("kept").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-// Files written by this process may grow to `bytes` at most while it
-// lives, as if the disk were full beyond them; writing past that fails
-// (EFBIG) instead of ending the process with SIGXFSZ.
-class FullDisk
+TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
 {
-public:
-    explicit FullDisk(const rlim_t& bytes)
+    const struct
     {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
+        const char* what;
+        std::function<std::string(TempDir&)> target;
+    } cases[] = {
+        {"a folder stands in the file's place",
+         [](TempDir& folder) {
+             std::filesystem::create_directory(folder.file("place"));
+             return folder.file("place");
+         }},
+        {"the folder is missing", [](TempDir& folder) { return folder.file("missing/kept"); }},
+    };
+    for (const auto& c : cases)
     {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        folder.write("kept", "old");
+        const std::string target = c.target(folder);
+        const std::vector<std::string> before = folder.names();
+        EXPECT_EQ(AtomicFile::write(target, "new"), TARNIK_UNABLE_TO_SAVE);
+        EXPECT_EQ(folder.read("kept"), "old");
+        EXPECT_EQ(folder.names(), before);
     }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit old{};
-    void (*oldHandler)(int) = SIG_DFL;
-};
-
-TEST(AtomicFile, WritesANewFileForItsOwnerAloneAndReplacesAnOldOne)
-{
-    const TempDir folder;
-    std::string why = "unchanged";
-    ASSERT_EQ(AtomicFile::write(folder.file("a.txt"), "first\n", why), TARNIK_OK);
-    EXPECT_EQ(why, "");
-    EXPECT_EQ(folder.read("a.txt"), "first\n");
-    EXPECT_EQ(fs::status(folder.file("a.txt")).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-
-    ASSERT_EQ(AtomicFile::write(folder.file("a.txt"), "second, longer\n", why), TARNIK_OK);
-    EXPECT_EQ(folder.read("a.txt"), "second, longer\n");
-    ASSERT_EQ(AtomicFile::write(folder.file("a.txt"), "", why), TARNIK_OK);
-    EXPECT_EQ(folder.read("a.txt"), "");
-    EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"a.txt"});
 }
 
-// A failed write says why and leaves what was there as it was, with no
-// temporary file beside it.
-TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne)
+TEST(AtomicFile, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
+{
+    TempDir folder;
+    folder.write("kept", "old");
+    int code = TARNIK_OK;
+    {
+        const FileSizeLimit diskFullAfter(4);
+        code = AtomicFile::write(folder.file("kept"), "longer than four bytes");
+    }
+    EXPECT_EQ(code, TARNIK_UNABLE_TO_SAVE);
+    EXPECT_EQ(folder.read("kept"), "old");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"kept"}));
+}
+
+// A failed write says why, in the system's words, for the player.
+TEST(AtomicFile, AFailedWriteSaysWhy)
 {
     struct Case
     {
-        const char* name;
+        const char* what;
         const char* target; // in the test's folder
-        bool fullDisk;
+        bool diskFull;
         const char* why;
     };
     const Case cases[] = {
-        {"a folder in the file's place", "settings", false, "Is a directory"},
-        {"a missing folder", "missing/settings", false, "No such file or directory"},
-        {"a full disk", "old.txt", true, "File too large"},
+        {"a folder in the file's place", "place", false, "Is a directory"},
+        {"a missing folder", "missing/kept", false, "No such file or directory"},
+        {"a full disk", "kept", true, "File too large"},
+        {"written", "kept", false, ""},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.name);
-        const TempDir folder;
-        fs::create_directory(folder.file("settings"));
-        folder.write("settings/inside", "kept");
-        folder.write("old.txt", "old text\n");
-
-        std::string why;
-        int result = TARNIK_OK;
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        std::filesystem::create_directory(folder.file("place"));
+        std::string why = "unchanged";
         {
-            std::unique_ptr<FullDisk> full = c.fullDisk ? std::make_unique<FullDisk>(4) : nullptr;
-            result = AtomicFile::write(folder.file(c.target), "a new text longer than the disk allows\n", why);
+            const std::unique_ptr<FileSizeLimit> full = c.diskFull ? std::make_unique<FileSizeLimit>(4) : nullptr;
+            AtomicFile::write(folder.file(c.target), "longer than four bytes", why);
         }
-        EXPECT_EQ(result, TARNIK_UNABLE_TO_SAVE);
         EXPECT_EQ(why, c.why);
-        EXPECT_EQ(folder.read("old.txt"), "old text\n");
-        EXPECT_EQ(folder.read("settings/inside"), "kept");
-        std::vector<std::string> names = namesIn(folder.path);
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"old.txt", "settings"}));
     }
 }
-} // namespace

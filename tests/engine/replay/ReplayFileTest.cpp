@@ -1,0 +1,165 @@
+#include "engine/replay/ReplayFile.h"
+
+#include "engine/core/ErrorHandler.h"
+#include "engine/replay/ReplayEncoder.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+ReplayFile recorded()
+{
+    ReplayFile file;
+    file.programVersion = "0.0.211.1135";
+    file.seed = 0xC0FFEE11u;
+    file.creatureType = 2;
+    file.ending = ENDING_DIED;
+    file.startTime = 3965;
+    file.finalScore = 9000;
+    file.name = "AMY";
+    ReplayEncoder encoder(1 << 20);
+    for (std::uint32_t n = 0; n < 500; ++n)
+        encoder.add({n == 200 ? PASS_FOCUS_LOST : PASS_FRAME, 4000 + 34 * n, (n / 40) % 3});
+    file.passes = encoder.bytes();
+    file.passCount = encoder.count();
+    return file;
+}
+
+void expectSameGame(const ReplayFile& read, const ReplayFile& written)
+{
+    EXPECT_EQ(read.programVersion, written.programVersion);
+    EXPECT_EQ(read.seed, written.seed);
+    EXPECT_EQ(read.creatureType, written.creatureType);
+    EXPECT_EQ(read.ending, written.ending);
+    EXPECT_EQ(read.startTime, written.startTime);
+    EXPECT_EQ(read.finalScore, written.finalScore);
+    EXPECT_EQ(read.name, written.name);
+    EXPECT_EQ(read.passCount, written.passCount);
+    EXPECT_EQ(read.passes, written.passes);
+}
+} // namespace
+
+TEST(ReplayFile, AGameComesBackFromItsBytesAndFromItsFile)
+{
+    const ReplayFile written = recorded();
+    ReplayFile fromBytes;
+    ASSERT_EQ(fromBytes.fromBytes(written.toBytes()), TARNIK_OK) << fromBytes.problem;
+    expectSameGame(fromBytes, written);
+
+    TempDir folder;
+    ASSERT_EQ(written.save(folder.file("last.rpl")), TARNIK_OK);
+    ReplayFile loaded;
+    ASSERT_EQ(loaded.load(folder.file("last.rpl")), TARNIK_OK) << loaded.problem;
+    expectSameGame(loaded, written);
+}
+
+// The header's numbers are little-endian at fixed places, whatever the
+// machine: a file written anywhere reads the same everywhere.
+TEST(ReplayFile, TheHeaderIsLittleEndianAtFixedPlaces)
+{
+    const std::string bytes = recorded().toBytes();
+    EXPECT_EQ(bytes.substr(0, 4), "QVRP");
+    EXPECT_EQ(bytes.substr(4, 2), std::string("\x01\x00", 2));
+    EXPECT_EQ(bytes[6], 2);
+    EXPECT_EQ(bytes[7], ENDING_DIED);
+    EXPECT_EQ(bytes.substr(8, 4), std::string("\x11\xEE\xFF\xC0", 4));
+    EXPECT_EQ(bytes.substr(16, 4), std::string("\x28\x23\x00\x00", 4));
+    EXPECT_EQ(bytes.substr(24, 4), std::string("\x7D\x0F\x00\x00", 4));
+    EXPECT_EQ(bytes.substr(28, 13), std::string("\x0C") + "0.0.211.1135");
+    EXPECT_EQ(bytes.substr(41, 4), "\x03" "AMY");
+}
+
+TEST(ReplayFile, RefusesWhatIsNotAReplayItCanPlayAndKeepsItsFields)
+{
+    const std::string good = recorded().toBytes();
+    const auto withFile = [](const std::function<void(ReplayFile&)>& change) {
+        ReplayFile file = recorded();
+        change(file);
+        return file.toBytes();
+    };
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"nothing", ""},
+        {"another kind of file", "\x89PNG\r\n\x1a\n and more"},
+        {"the magic alone", "QVRP"},
+        {"a later format version", std::string("QVRP\x02\x00", 6) + good.substr(6)},
+        {"a frame count that does not match", withFile([](ReplayFile& f) { f.passCount += 1; })},
+        {"a name that is not three capitals", withFile([](ReplayFile& f) { f.name = "amy"; })},
+        {"an ending nobody knows", withFile([](ReplayFile& f) { f.ending = 9; })},
+        {"passes cut short", withFile([](ReplayFile& f) { f.passes.pop_back(); })},
+        {"bytes after the checksum", good + "x"},
+        {"larger than any replay", good + std::string(ReplayFile::LARGEST_FILE, '\0')},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ReplayFile file;
+        file.seed = 7;
+        EXPECT_EQ(file.fromBytes(c.bytes), TARNIK_PARSE_ERROR);
+        EXPECT_FALSE(file.problem.empty());
+        EXPECT_EQ(file.seed, 7u);
+    }
+}
+
+// Whatever byte changes and wherever the file is cut, the file is refused:
+// a replay never plays a game other than the one recorded.
+TEST(ReplayFile, EveryChangedByteAndEveryCutIsRefused)
+{
+    const std::string good = recorded().toBytes();
+    for (std::size_t at = 0; at < good.size(); ++at)
+    {
+        std::string changed = good;
+        changed[at] = static_cast<char>(changed[at] ^ 0x20);
+        ReplayFile file;
+        EXPECT_EQ(file.fromBytes(changed), TARNIK_PARSE_ERROR) << "byte " << at;
+        EXPECT_EQ(file.fromBytes(good.substr(0, at)), TARNIK_PARSE_ERROR) << "cut at " << at;
+    }
+}
+
+TEST(ReplayFile, AFileThatCannotBeReadSaysWhy)
+{
+    TempDir folder;
+    std::filesystem::create_directory(folder.file("replays"));
+    const struct
+    {
+        const char* what;
+        std::string path;
+        int code;
+        const char* said;
+    } cases[] = {
+        {"missing", folder.file("none.rpl"), TARNIK_FILE_NOT_FOUND, "No such file"},
+        {"a folder", folder.file("replays"), TARNIK_FILE_NOT_FOUND, "folder"},
+        {"too large", folder.write("huge.rpl", "QVRP" + std::string(ReplayFile::LARGEST_FILE, 'x')),
+         TARNIK_PARSE_ERROR, "larger"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ReplayFile file;
+        EXPECT_EQ(file.load(c.path), c.code);
+        EXPECT_NE(file.problem.find(c.said), std::string::npos) << file.problem;
+    }
+}
+
+TEST(ReplayFile, AFileThePlayerMayNotReadSaysWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    TempDir folder;
+    ASSERT_EQ(recorded().save(folder.file("locked.rpl")), TARNIK_OK);
+    ::chmod(folder.file("locked.rpl").c_str(), 0);
+    ReplayFile file;
+    EXPECT_EQ(file.load(folder.file("locked.rpl")), TARNIK_FILE_NOT_FOUND);
+    EXPECT_NE(file.problem.find("Permission denied"), std::string::npos) << file.problem;
+}
