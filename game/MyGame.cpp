@@ -43,6 +43,8 @@ int MyGame::init()
         return TARNIK_FILE_NOT_FOUND;
     }
     settings.load(PlayerSettings::settingsPath());
+    // The controls the player set on the Controls page.
+    playerControlMap = PlayerSettings::controlMapPath();
     // -F fills the screen for its run whatever the settings say, and
     // changes nothing in them.
     if (settings.fullscreen)

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace
 {
@@ -208,6 +210,8 @@ int Engine::tarnikInit()
     input->reservedKeys = {FULLSCREEN_KEY};
     if (controlMapFile != "NULL")
         loadControlMap(controlMapFile);
+    else if (hasPlayerControlMap())
+        loadControlMap(playerControlMap);
     const std::string padNote = Sdl12Compat::padNote();
     if (!padNote.empty())
         std::cerr << Tarnik::getApplicationName() << ": " << padNote << ".\n";
@@ -216,6 +220,15 @@ int Engine::tarnikInit()
     frameTimer->start();
     Random::randSeed();
     return TARNIK_OK;
+}
+
+// Anything at the path counts, so that a folder or an unreadable file in
+// its place is reported rather than passed over.
+bool Engine::hasPlayerControlMap() const
+{
+    std::error_code error;
+    return !playerControlMap.empty() && std::filesystem::symlink_status(playerControlMap, error).type() !=
+                                            std::filesystem::file_type::not_found;
 }
 
 // A map that cannot be used as written is reported on standard error, so
