@@ -3,6 +3,7 @@
 #include "engine/input/BindingEditor.h"
 #include "engine/input/KeyMapper.h"
 #include "engine/core/Tarnik.h"
+#include "engine/graphics/Text.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/StringMenuItem.h"
 #include "tests/game/ScreenFixture.h"
@@ -28,6 +29,14 @@ protected:
         pad->reservedKeys = {SDLK_F11};
         pad->update();
         page.show(menu, *pad, 0);
+    }
+
+    // The menu's font closes while the font library is still open.
+    void TearDown() override
+    {
+        menu.clear();
+        menu.font.reset();
+        ScreenFixture::TearDown();
     }
 
     // A frame in which the key goes down, then a frame in which it goes up.

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundClass.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
+#include "engine/graphics/Text.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/StringMenuItem.h"
 #include "game/PlayerSettings.h"
@@ -39,9 +40,12 @@ protected:
         page.show(menu, OptionsPage::MUSIC);
     }
 
+    // The menu's font closes while the font library is still open.
     void TearDown() override
     {
         PlayerSettings().applyVolumes();
+        menu.clear();
+        menu.font.reset();
         ScreenFixture::TearDown();
     }
 
