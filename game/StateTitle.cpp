@@ -255,10 +255,17 @@ void StateTitle::handleInput()
     if (!input)
         return;
     input->update();
+    // The Options and Controls pages read the pad themselves.
     if (controlsShown)
-        return handleControlsInput();
+    {
+        handleControlsInput();
+        return;
+    }
     if (optionsShown)
-        return handleOptionsInput();
+    {
+        handleOptionsInput();
+        return;
+    }
     // Every handled control clears all of them, so one acts per frame.
     if (input->isUp())
     {
