@@ -42,9 +42,23 @@ int MyGame::init()
         reportMissingData(dataSearch);
         return TARNIK_FILE_NOT_FOUND;
     }
+    settings.load(PlayerSettings::settingsPath());
+    // The controls the player set on the Controls page.
+    playerControlMap = PlayerSettings::controlMapPath();
+    // -F fills the screen for its run whatever the settings say, and
+    // changes nothing in them.
+    if (settings.fullscreen)
+        GFX::setFullscreen(true);
+    settings.applyVolumes();
     GFX::setResolution(320, 240);
     setInitialState(STATE_TITLE);
     return GFX::resetScreen();
+}
+
+void MyGame::fullscreenSwitched()
+{
+    settings.fullscreen = GFX::getFullscreen();
+    settings.save(PlayerSettings::settingsPath());
 }
 
 void MyGame::stateManagement()
@@ -57,7 +71,7 @@ void MyGame::stateManagement()
         currentState = std::make_unique<BaseState>();
         break;
     case STATE_TITLE:
-        currentState = std::make_unique<StateTitle>();
+        currentState = std::make_unique<StateTitle>(settings);
         break;
     case STATE_MAIN:
         currentState = std::make_unique<StateMain>();

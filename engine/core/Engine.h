@@ -30,6 +30,10 @@ public:
     virtual int init();
     // Replaces the live state with the one its nextState names.
     virtual void stateManagement();
+    // Called after F11 switched the screen between the window and full
+    // screen (GFX::getFullscreen() says which it is now); by default
+    // nothing happens.
+    virtual void fullscreenSwitched();
 
     // The whole program around a game: reads the command line, starts,
     // runs the loop unless the start failed, shuts down, printing each
@@ -46,6 +50,10 @@ public:
     static unsigned timeRemaining(const unsigned& period);
 
     std::string controlMapFile;
+    // The control map the player keeps, which the game names (a path, or
+    // "" for none): loaded at the start when it exists and no map was
+    // given on the command line.
+    std::string playerControlMap;
     std::unique_ptr<SimpleJoy> input;
     std::unique_ptr<BaseState> currentState;
     std::vector<Variable> variables;
@@ -61,6 +69,7 @@ private:
     // afterwards, and reports on standard error when the map cannot be
     // used as written.
     void loadControlMap(const std::string& fileName);
+    bool hasPlayerControlMap() const;
     bool quitFromOutside() const;
     // F11 and the window's loss of focus, which the event filter noted.
     void actOnWindowEvents(BaseState& state);
