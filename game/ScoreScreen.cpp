@@ -132,6 +132,10 @@ void ScoreScreen::update()
     enteringName = false;
     table.nameEntry(StringUtility::upper(typedName.substr(0, NAME_LENGTH)), score);
     typedName.clear();
+    // On disk at once: a program that ends without leaving this screen
+    // (its display gone) keeps the entry.
+    if (tableReady)
+        saveTable();
 }
 
 void ScoreScreen::typeLetter(char c)

@@ -13,8 +13,9 @@
 
 // What the game-over screen shows: three fountains in the middle and
 // either the entry of a new high score's name or the high-score table.
-// It loads the table file when it starts and writes it when it goes; the
-// game-over state feeds it the letters.
+// It loads the table file when it starts and writes it once a name is
+// entered and again when it goes; the game-over state feeds it the
+// letters.
 class ScoreScreen
 {
 public:
@@ -28,7 +29,8 @@ public:
     // decides whether a name is to be entered. With no file name the table
     // is a fresh one that is never written.
     void init();
-    // Completes the entry once a fourth letter is typed.
+    // Completes the entry once a fourth letter is typed, and writes the
+    // table file with it.
     void update();
     void render(SDL_Surface* surface);
     // A letter from a keyboard, while a name is entered.

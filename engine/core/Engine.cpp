@@ -195,6 +195,9 @@ int Engine::tarnikInit()
     const int code = init();
     if (code != TARNIK_OK)
         return code;
+    // What the states keep on disk is written as it is made, so the end
+    // may come at any moment.
+    Sdl12Compat::endWhenDisplayLost(Tarnik::getApplicationName(), DISPLAY_LOST_STATUS);
 
     GFX::showCursor(false);
     const std::string caption =

@@ -12,6 +12,11 @@
 // The id of the engine's idle placeholder state.
 const unsigned STATE_BASE = 1;
 
+// The exit status when the display goes away under the running program
+// (the player logged out): sysexits' EX_UNAVAILABLE, apart from the
+// engine's error codes and from the 128 and up of a signal.
+const int DISPLAY_LOST_STATUS = 69;
+
 // Owns the one live state, the game pad and the frame timer, and runs the
 // paced state loop. A game derives from it to name itself, open its screen
 // and turn state ids into states.
