@@ -35,6 +35,8 @@ const float CREATURE_MENU_Y_SHARE = 0.333f;
 const unsigned BUTTON_X_TILES = 9;
 const unsigned BUTTON_Y_TILES = 2;
 const char* const DESELECTED_BUTTON = "images/DeselectedButton.gif";
+// The buttons' outline and bevel, in pixels, round their face.
+const int BUTTON_RIM = 2;
 
 enum MAIN_ENTRIES
 {
@@ -223,6 +225,9 @@ void StateTitle::showCreatureMenu()
         menu.loadSelectionFrames(entry.selectedLook, BUTTON_X_TILES, BUTTON_Y_TILES);
     }
     menu.setUseHardware(true);
+    // The selection marks either side of a name stay on the button's face,
+    // a pixel in from its rim.
+    menu.indentText(BUTTON_RIM + 1);
     menu.setSelection(0);
     panel.fit(menu);
 }

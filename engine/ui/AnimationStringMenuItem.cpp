@@ -45,6 +45,11 @@ Vector2di AnimationStringMenuItem::getDimensions()
     return dimensions;
 }
 
+void AnimationStringMenuItem::indentText(const int& indent)
+{
+    textPart.setPosition(Vector2df(position.x + static_cast<float>(indent), position.y));
+}
+
 void AnimationStringMenuItem::centreText(const int& offset)
 {
     textPart.setPosition(centredIn(position, animationPart.getDimensions(), textPart.getDimensions(), offset));

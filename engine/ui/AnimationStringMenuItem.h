@@ -24,6 +24,9 @@ public:
 
     // Centres the text on the button, moved right by offset.
     void centreText(const int& offset);
+    // Puts the text at the button's top-left corner moved right by indent,
+    // where the menu placed it, so that its marks clear the button's rim.
+    void indentText(const int& indent);
     int loadFrames(const std::string& fileName, const unsigned& xTiles, const unsigned& yTiles);
     int loadFrame(const std::string& fileName);
     int loadSelectionFrames(const std::string& fileName, const unsigned& xTiles, const unsigned& yTiles);

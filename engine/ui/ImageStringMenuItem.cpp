@@ -44,6 +44,11 @@ Vector2di ImageStringMenuItem::getDimensions()
     return dimensions;
 }
 
+void ImageStringMenuItem::indentText(const int& indent)
+{
+    textPart.setPosition(Vector2df(position.x + static_cast<float>(indent), position.y));
+}
+
 void ImageStringMenuItem::centreText(const int& offset)
 {
     textPart.setPosition(centredIn(position, imagePart.getDimensions(), textPart.getDimensions(), offset));

@@ -21,6 +21,9 @@ public:
 
     // Centres the text on the picture, moved right by offset.
     void centreText(const int& offset);
+    // Puts the text at the picture's top-left corner moved right by indent,
+    // where the menu placed it, so that its marks clear the picture's rim.
+    void indentText(const int& indent);
 
     StringMenuItem textPart;
     ImageMenuItem imagePart;

@@ -383,6 +383,17 @@ void Menu::centreText()
     }
 }
 
+void Menu::indentText(const int& indent)
+{
+    for (auto& item : items)
+    {
+        if (auto* picture = dynamic_cast<ImageStringMenuItem*>(item.get()))
+            picture->indentText(indent);
+        else if (auto* animation = dynamic_cast<AnimationStringMenuItem*>(item.get()))
+            animation->indentText(indent);
+    }
+}
+
 bool Menu::mouseSelect(const int& x, const int& y)
 {
     for (int i = lastIndex(); i >= 0; --i)

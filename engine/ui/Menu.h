@@ -87,6 +87,9 @@ public:
     void setUseHardware(const bool& use);
     // Centres the text of every picture-with-text entry.
     void centreText();
+    // Moves the text of every picture-with-text entry right of its
+    // picture's corner by indent pixels.
+    void indentText(const int& indent);
     // The last entry under the point becomes the selection.
     bool mouseSelect(const int& x, const int& y);
 

@@ -6,6 +6,7 @@
 #include "tests/engine/graphics/DrawingFixture.h"
 #include "tests/game/ScreenFixture.h"
 #include "tests/game/TestCreatures.h"
+#include "tests/support/DrawnExtent.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,28 @@ TEST_F(StateMainTest, PausedFramesFreezeTheGameAndDarkenThePanelArea)
     const Colour darker = pixelAt(screen, 265, 150);
     EXPECT_LT(darker.red + darker.green + darker.blue, underPanel.red + underPanel.green + underPanel.blue);
     EXPECT_EQ(pixelAt(screen, 300, 220), outside);
+}
+
+// Each choice of the pause menu, its marks included, is drawn inside the
+// panel laid over the game.
+TEST_F(StateMainTest, ThePauseMenuIsDrawnInsideItsPanel)
+{
+    startNormal();
+    frame();
+    press({keys::START});
+    ASSERT_TRUE(state->paused);
+    const Rectangle& panel = state->pausePanel;
+    const int left = static_cast<int>(panel.position.x);
+    const int top = static_cast<int>(panel.position.y);
+    for (const char* choice : {"Resume", "Quit to Title", "Quit Game"})
+    {
+        SCOPED_TRACE(choice);
+        const DrawnExtent drawn = DrawnExtent::of([this](SDL_Surface* surface) { state->pauseMenu.render(surface); });
+        EXPECT_TRUE(drawn.within(left, top, left + panel.width, top + panel.height))
+            << "drawn at " << drawn << ", panel at (" << left << ", " << top << ") " << panel.width << "x"
+            << panel.height;
+        press({keys::DOWN});
+    }
 }
 
 TEST_F(StateMainTest, FoodIsTakenOnlyByAHeadInTheFoodsQuadrant)

@@ -8,6 +8,7 @@
 #include "game/TitlePanel.h"
 #include "tests/engine/graphics/DrawingFixture.h"
 #include "tests/game/ScreenFixture.h"
+#include "tests/support/DrawnExtent.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
@@ -200,10 +201,11 @@ TEST_F(StateTitleTest, PagesAndHandOvers)
     }
 }
 
-// Every page's lines lie inside the panel behind them, clear of its rim,
-// and the panel grows only where the title leaves it room. Pages that fit
-// the pictures' own panel draw none of their own.
-TEST_F(StateTitleTest, EveryPageKeepsItsLinesInsideItsPanel)
+// Every page's lines, the selection marks included, are drawn inside the
+// panel behind them, clear of its rim, and the panel grows only where the
+// title leaves it room. Pages that fit the pictures' own panel draw none
+// of their own.
+TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
 {
     // One key a frame.
     using Frames = std::vector<int>;
@@ -214,6 +216,8 @@ TEST_F(StateTitleTest, EveryPageKeepsItsLinesInsideItsPanel)
     toControls.insert(toControls.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames waiting = toControls;
     waiting.insert(waiting.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
+    Frames lastControl = toControls;
+    lastControl.insert(lastControl.end(), {keys::UP, keys::UP});
     struct Case
     {
         const char* name;
@@ -221,8 +225,15 @@ TEST_F(StateTitleTest, EveryPageKeepsItsLinesInsideItsPanel)
         bool ownPanel;
     };
     const Case cases[] = {
-        {"main", {}, false},           {"extras", toExtras, false},   {"creatures", {keys::START}, false},
-        {"options", toOptions, true},  {"controls", toControls, true}, {"waiting for a key", waiting, true},
+        {"main", {}, false},
+        {"main, Quit selected", {keys::UP}, false},
+        {"extras", toExtras, false},
+        {"creatures", {keys::START}, false},
+        {"creatures, Back selected", {keys::START, keys::UP}, false},
+        {"options", toOptions, true},
+        {"controls", toControls, true},
+        {"controls, Back selected", lastControl, true},
+        {"waiting for a key", waiting, true},
     };
     for (const Case& c : cases)
     {
@@ -231,12 +242,46 @@ TEST_F(StateTitleTest, EveryPageKeepsItsLinesInsideItsPanel)
         for (const int key : c.frames)
             press({key});
         const TitlePanel::Area panel = title->panel.area();
-        const TitlePanel::Area lines = TitlePanel::linesOf(title->menu);
-        const TitlePanel::Area insideRim = {panel.x0 + 2, panel.y0 + 2, panel.x1 - 2, panel.y1 - 2};
-        EXPECT_TRUE(insideRim.contains(lines)) << "lines " << lines.x0 << "," << lines.y0 << " to " << lines.x1
-                                               << "," << lines.y1;
+        const DrawnExtent lines = DrawnExtent::of([this](SDL_Surface* surface) { title->menu.render(surface); });
+        const int rim = 2;
+        EXPECT_TRUE(lines.within(panel.x0 + rim, panel.y0 + rim, panel.x1 - rim, panel.y1 - rim))
+            << "lines drawn at " << lines;
         EXPECT_TRUE(TitlePanel::ROOM.contains(panel));
         EXPECT_EQ(!(panel == TitlePanel::PICTURE_PANEL), c.ownPanel);
+    }
+}
+
+// The face of a button, as its plain look draws it: the area of the one
+// colour at its middle, inside its rim.
+DrawnExtent faceOf(AnimationStringMenuItem& button)
+{
+    AnimatedSprite& plain = button.animationPart.frames;
+    const auto draw = [&plain](SDL_Surface* surface) { plain.render(surface); };
+    const DrawnExtent whole = DrawnExtent::of(draw);
+    return DrawnExtent::ofColourAt(draw, (whole.x0 + whole.x1) / 2, (whole.y0 + whole.y1) / 2);
+}
+
+// On the creature page each name, and the marks either side of the chosen
+// one, are drawn on the face of its button, never over the button's rim.
+TEST_F(StateTitleTest, CreatureButtonsDrawTheirNamesOnTheirFaces)
+{
+    press({keys::START});
+    ASSERT_EQ(entries(), CREATURE_PAGE);
+    for (size_t chosen = 0; chosen < CREATURE_PAGE.size(); ++chosen)
+    {
+        for (size_t index = 0; index < CREATURE_PAGE.size(); ++index)
+        {
+            SCOPED_TRACE(CREATURE_PAGE[index] + (index == chosen ? " chosen" : ""));
+            auto* button = dynamic_cast<AnimationStringMenuItem*>(title->menu.items.at(index).get());
+            ASSERT_NE(button, nullptr);
+            const DrawnExtent face = faceOf(*button);
+            const DrawnExtent name =
+                DrawnExtent::of([button](SDL_Surface* surface) { button->textPart.render(surface); });
+            EXPECT_FALSE(face.empty());
+            EXPECT_TRUE(name.within(face.x0, face.y0, face.x1, face.y1))
+                << "name drawn at " << name << ", face at " << face;
+        }
+        press({keys::DOWN});
     }
 }
 

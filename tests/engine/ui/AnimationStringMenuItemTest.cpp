@@ -35,7 +35,7 @@ TEST_F(AnimationStringMenuItemTest, MeasuresTheLargerOfBothParts)
     EXPECT_EQ(item.getDimensions(), Vector2di(96, 20));
 }
 
-TEST_F(AnimationStringMenuItemTest, TextStartsAtTheCornerUntilCentred)
+TEST_F(AnimationStringMenuItemTest, TextStartsAtTheCornerUntilCentredOrIndented)
 {
     AnimationStringMenuItem animated;
     ImageStringMenuItem still;
@@ -54,6 +54,12 @@ TEST_F(AnimationStringMenuItemTest, TextStartsAtTheCornerUntilCentred)
     still.centreText(2);
     EXPECT_EQ(animated.textPart.position, Vector2df(18.0f, 35.0f));
     EXPECT_EQ(still.textPart.position, Vector2df(18.0f, 35.0f));
+
+    // Indented: on the line of the corner, whatever centring did before.
+    animated.indentText(3);
+    still.indentText(3);
+    EXPECT_EQ(animated.textPart.position, Vector2df(13.0f, 30.0f));
+    EXPECT_EQ(still.textPart.position, Vector2df(13.0f, 30.0f));
 }
 
 TEST_F(AnimationStringMenuItemTest, SelectionReachesBothParts)
