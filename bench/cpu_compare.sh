@@ -3,23 +3,32 @@
 # program that only fills and flips a 320x240 screen at the same frame
 # pacing (bench/BareFlip.cpp).
 #
-# Under Xvfb: both run side by side on one X server for the whole run, the
-# game in its demo (entered from the title with xdotool). Their CPU time
-# (user + system, all threads) is read from /proc/PID/stat in alternating
-# windows of SECONDS each: game, bare, game, bare. The game's audio goes to
-# SDL's dummy driver, whose mixing thread still runs.
+# Both comparisons run the two programs side by side for the whole run and
+# read their CPU time (user + system, all threads) from /proc/PID/stat in
+# alternating windows of SECONDS each: game, bare, game, bare, so that a
+# change in the machine's load falls on both alike.
 #
-# Headless (dummy video and audio): the real program on its title screen,
-# and the demo run by the engine's own loop (quintavel_soak --paced), each
-# alone over SECONDS, with the peak resident memory (VmHWM).
+# Under Xvfb: on one X server, the game in its demo (entered from the title
+# with xdotool) against the bare program without sound. The game's audio
+# goes to SDL's dummy driver, whose mixing thread still runs.
 #
-# Usage: bench/cpu_compare.sh [SECONDS]   (20 by default; run from anywhere)
+# Headless (dummy video and audio): the real program on its title screen
+# against the bare program playing the title's music through SDL_mixer,
+# opened with the game's mixer settings. Then the demo run by the engine's
+# own loop (quintavel_soak --paced) alone, with the peak resident memory
+# (VmHWM).
+#
+# Usage: bench/cpu_compare.sh [SECONDS] [all|xvfb|headless]
+#   SECONDS: length of each window (20 by default); run from anywhere.
 #   Builds into build-bench/ (QUINTAVEL_BENCH_BUILD_DIR to choose another).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUINTAVEL_BENCH_BUILD_DIR:-$root/build-bench}
 seconds=${1:-20}
+sections=${2:-all}
+case $sections in all | xvfb | headless) ;; *) echo "unknown section: $sections" >&2; exit 2 ;; esac
 hz=$(getconf CLK_TCK)
+title_music=music/forbidden_water.mod
 
 cmake -S "$root" -B "$build" -DQUINTAVEL_BENCHMARKS=ON -DQUINTAVEL_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target quintavel quintavel_bare_flip quintavel_soak >/dev/null
@@ -47,62 +56,77 @@ cpu_share() {
 }
 peak_mb() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
-echo "== under Xvfb: the demo against the bare program, ${seconds} s windows =="
-display=""
-for n in $(seq 70 99); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-# Both programs get the same unscaled 320x240 window (the game would
-# otherwise enlarge its window to fit the screen), unless the caller chose a
-# factor for both.
-export SDL12COMPAT_WINDOW_SCALING=${SDL12COMPAT_WINDOW_SCALING:-1}
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# compare NAME GAME_PID BARE_PID TARGET: two rounds of alternating windows,
+# then the means and their ratio against the target.
+compare() {
+  local name=$1 game_pid=$2 bare_pid=$3 target=$4 g b game_total=0 bare_total=0
+  for round in 1 2; do
+    g=$(cpu_share "$game_pid")
+    b=$(cpu_share "$bare_pid")
+    echo "round $round: $name $g%, bare $b%"
+    game_total=$(awk -v a="$game_total" -v b="$g" 'BEGIN { print a + b }')
+    bare_total=$(awk -v a="$bare_total" -v b="$b" 'BEGIN { print a + b }')
+  done
+  awk -v n="$name" -v g="$game_total" -v b="$bare_total" -v t="$target" \
+    'BEGIN { printf "mean: %s %.2f%%, bare %.2f%% of one core; %s / bare = %.2f (target at most %s)\n",
+             n, g / 2, b / 2, n, (b > 0 ? g / b : 0), t }'
+}
 
-(cd "$root/data" && SDL_AUDIODRIVER=dummy exec "$game" >/dev/null 2>&1) &
-game_pid=$!
-pids+=("$game_pid")
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quintavel' | head -1)
-press() { xdotool windowfocus --sync "$window"; xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.2; }
-press Down   # "Demo"
-press Alt_L  # B: confirm
-"$bare" >/dev/null 2>&1 &
-bare_pid=$!
-pids+=("$bare_pid")
-sleep 2
+if [ "$sections" != headless ]; then
+  echo "== under Xvfb: the demo against the bare program, ${seconds} s windows =="
+  display=""
+  for n in $(seq 70 99); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  pids+=("$xvfb_pid")
+  export DISPLAY=$display
+  # Both programs get the same unscaled 320x240 window (the game would
+  # otherwise enlarge its window to fit the screen), unless the caller chose
+  # a factor for both.
+  export SDL12COMPAT_WINDOW_SCALING=${SDL12COMPAT_WINDOW_SCALING:-1}
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-game_total=0
-bare_total=0
-for round in 1 2; do
-  g=$(cpu_share "$game_pid")
-  b=$(cpu_share "$bare_pid")
-  echo "round $round: game $g%, bare $b%"
-  game_total=$(awk -v a="$game_total" -v b="$g" 'BEGIN { print a + b }')
-  bare_total=$(awk -v a="$bare_total" -v b="$b" 'BEGIN { print a + b }')
-done
-awk -v g="$game_total" -v b="$bare_total" \
-  'BEGIN { printf "mean: game %.2f%%, bare %.2f%% of one core; game / bare = %.2f (target at most 1.5)\n",
-           g / 2, b / 2, (b > 0 ? g / b : 0) }'
-kill "$game_pid" "$bare_pid" 2>/dev/null || true
-wait "$game_pid" "$bare_pid" 2>/dev/null || true
+  (cd "$root/data" && SDL_AUDIODRIVER=dummy exec "$game" >/dev/null 2>&1) &
+  game_pid=$!
+  pids+=("$game_pid")
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quintavel' | head -1)
+  press() { xdotool windowfocus --sync "$window"; xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.2; }
+  press Down   # "Demo"
+  press Alt_L  # B: confirm
+  "$bare" >/dev/null 2>&1 &
+  bare_pid=$!
+  pids+=("$bare_pid")
+  sleep 2
+  compare game "$game_pid" "$bare_pid" 1.5
+  kill "$game_pid" "$bare_pid" "$xvfb_pid" 2>/dev/null || true
+  wait "$game_pid" "$bare_pid" "$xvfb_pid" 2>/dev/null || true
+fi
 
-echo "== headless (dummy video and audio), ${seconds} s each =="
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-(cd "$root/data" && exec "$game" >/dev/null 2>&1) &
-title_pid=$!
-pids+=("$title_pid")
-sleep 2
-share=$(cpu_share "$title_pid")
-echo "title screen: $share% of one core, peak memory $(peak_mb "$title_pid") MB (targets: under 2%, under 40 MB)"
-kill "$title_pid"
+if [ "$sections" != xvfb ]; then
+  echo "== headless (dummy video and audio), ${seconds} s windows =="
+  export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  # No window is shown: neither program scales its picture.
+  export SDL12COMPAT_WINDOW_SCALING=${SDL12COMPAT_WINDOW_SCALING:-1}
+  (cd "$root/data" && exec "$game" >/dev/null 2>&1) &
+  title_pid=$!
+  pids+=("$title_pid")
+  (cd "$root/data" && exec "$bare" --music "$title_music" >/dev/null 2>&1) &
+  bare_pid=$!
+  pids+=("$bare_pid")
+  sleep 2
+  compare title "$title_pid" "$bare_pid" 1.1
+  echo "title screen peak memory $(peak_mb "$title_pid") MB (target: under 40 MB)"
+  kill "$title_pid" "$bare_pid" 2>/dev/null || true
+  wait "$title_pid" "$bare_pid" 2>/dev/null || true
 
-"$soak" --paced $((seconds + 4)) >/dev/null 2>&1 &
-demo_pid=$!
-pids+=("$demo_pid")
-sleep 2
-share=$(cpu_share "$demo_pid")
-echo "demo:         $share% of one core, peak memory $(peak_mb "$demo_pid") MB (targets: under 2%, under 40 MB)"
-wait "$demo_pid" 2>/dev/null || true
+  "$soak" --paced $((seconds + 4)) >/dev/null 2>&1 &
+  demo_pid=$!
+  pids+=("$demo_pid")
+  sleep 2
+  share=$(cpu_share "$demo_pid")
+  echo "demo:         $share% of one core, peak memory $(peak_mb "$demo_pid") MB (targets: under 2%, under 40 MB)"
+  wait "$demo_pid" 2>/dev/null || true
+fi

@@ -1,13 +1,18 @@
 #include "game/StateTitle.h"
 
+#include "engine/graphics/Blitter.h"
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/StringMenuItem.h"
 #include "game/Node.h"
 #include "game/PlayerSettings.h"
 #include "game/QuintavelStates.h"
 #include "game/TitleMenu.h"
 
+#include <SDL/SDL.h>
+
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -110,7 +115,7 @@ StateTitle::StateTitle(PlayerSettings& settings)
       sweepTimer(TIMER_SECONDS), waitRandom(SHORTEST_WAIT, LONGEST_WAIT), shimmerWait(0), sweepWait(0),
       creatureMenuShown(false), extrasMenuShown(false), optionsShown(false), controlsShown(false),
       options(settings, PlayerSettings::settingsPath()), controls(PlayerSettings::controlMapPath()),
-      lastSelection(-1)
+      lastSelection(-1), screenShows(false), backdropReady(false)
 {
 }
 
@@ -496,10 +501,132 @@ void StateTitle::shimmerTitle()
 
 void StateTitle::render()
 {
+    const Look look = currentLook();
+    // The creature page's buttons move by themselves.
+    if (screenShows && !creatureMenuShown && titleCoversScreen() && sameBackdrop(look, shown))
+    {
+        const bool panelsStill = look.leftPanelAt == shown.leftPanelAt && look.rightPanelAt == shown.rightPanelAt;
+        if (panelsStill || redrawPanels(look))
+        {
+            shown = look;
+            return;
+        }
+    }
+    drawWhole();
+    shown = look;
+    screenShows = true;
+}
+
+void StateTitle::drawWhole()
+{
     titleAnimation.render();
     panel.render(titleAnimation.screen, titleAnimation.image, titleAnimation.getCurrentFrame());
     menu.render();
     logo.render();
     overlayRight.render();
     overlayLeft.render();
+}
+
+StateTitle::Look StateTitle::currentLook() const
+{
+    Look look;
+    look.titleFrame = titleAnimation.getCurrentFrame();
+    look.titleAt = Vector2di(titleAnimation.x, titleAnimation.y);
+    look.menuStill = describeTextLines(menu, look.menuLines);
+    look.menuSelection = menu.getSelection();
+    look.logoAt = logo.position;
+    look.leftPanelAt = overlayLeft.position;
+    look.rightPanelAt = overlayRight.position;
+    return look;
+}
+
+bool StateTitle::sameBackdrop(const Look& a, const Look& b)
+{
+    return a.titleFrame == b.titleFrame && a.titleAt.x == b.titleAt.x && a.titleAt.y == b.titleAt.y &&
+           a.menuStill && b.menuStill && a.menuLines == b.menuLines && a.menuSelection == b.menuSelection &&
+           a.logoAt == b.logoAt;
+}
+
+// Writes what a menu of text lines shows (each line's text, place and
+// whether it is selected) so that two renders can be compared; false for a
+// menu holding anything else, whose pictures may change by themselves.
+bool StateTitle::describeTextLines(const Menu& menu, std::string& lines)
+{
+    lines.clear();
+    for (const auto& item : menu.items)
+    {
+        const auto* line = dynamic_cast<const StringMenuItem*>(item.get());
+        if (!line)
+            return false;
+        lines += line->text;
+        lines += '\0';
+        const Vector2di at = wholePixels(line->position);
+        lines += std::to_string(at.x) + ',' + std::to_string(at.y);
+        lines += line->isSelected ? '*' : ' ';
+    }
+    return true;
+}
+
+// Each frame of the title hides whatever the screen showed before, so the
+// screen holds nothing older than the last render. (A title that let the
+// previous frame show through would be drawn whole every time.)
+bool StateTitle::titleCoversScreen() const
+{
+    const Image& image = titleAnimation.image;
+    const SDL_Surface* screen = titleAnimation.screen;
+    const unsigned frame = static_cast<unsigned>(titleAnimation.getCurrentFrame());
+    if (!screen || image.sheet || frame >= image.surfaces.size() || image.alpha != 255 || titleAnimation.x > 0 ||
+        titleAnimation.y > 0)
+        return false;
+    const SDL_Surface* picture = image.surfaces[frame].first;
+    return picture->w + titleAnimation.x >= screen->w && picture->h + titleAnimation.y >= screen->h &&
+           !(picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) && picture->format->Amask == 0;
+}
+
+// Only the panels moved: the strips they covered and cover now are drawn
+// again from the backdrop, then the panels over them.
+bool StateTitle::redrawPanels(const Look& look)
+{
+    if ((!backdropReady || !sameBackdrop(backdropLook, look)) && !composeBackdrop(look))
+        return false;
+    restoreUnder(overlayRight, shown.rightPanelAt, look.rightPanelAt);
+    restoreUnder(overlayLeft, shown.leftPanelAt, look.leftPanelAt);
+    overlayRight.render();
+    overlayLeft.render();
+    return true;
+}
+
+bool StateTitle::composeBackdrop(const Look& look)
+{
+    SDL_Surface* screen = titleAnimation.screen;
+    if (!backdrop.buffer)
+        backdrop.update(screen);
+    // Restored strips are plain copies only between surfaces of one format.
+    if (!backdrop.buffer || !Blitter::copiesDirectly(backdrop.buffer, screen))
+        return false;
+    titleAnimation.render(backdrop.buffer);
+    panel.render(backdrop.buffer, titleAnimation.image, titleAnimation.getCurrentFrame());
+    menu.render(backdrop.buffer);
+    logo.render(backdrop.buffer);
+    backdropLook = look;
+    backdropReady = true;
+    return true;
+}
+
+void StateTitle::restoreUnder(const Sprite& panel, const Vector2df& was, const Vector2df& now)
+{
+    if (panel.image.size() == 0)
+        return;
+    const Vector2di from = wholePixels(was);
+    const Vector2di to = wholePixels(now);
+    const int left = std::min(from.x, to.x);
+    const int top = std::min(from.y, to.y);
+    const int right = std::max(from.x, to.x) + panel.image.getWidth();
+    const int bottom = std::max(from.y, to.y) + panel.image.getHeight();
+    SDL_Rect strip;
+    strip.x = static_cast<Sint16>(left);
+    strip.y = static_cast<Sint16>(top);
+    strip.w = static_cast<Uint16>(right - left);
+    strip.h = static_cast<Uint16>(bottom - top);
+    Blitter::blit(backdrop.buffer, &strip, titleAnimation.screen, left, top);
 }

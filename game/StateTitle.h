@@ -5,12 +5,15 @@
 #include "engine/core/BaseState.h"
 #include "engine/core/Timer.h"
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/BackBuffer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/util/RandomClass.h"
 #include "game/ControlsPage.h"
 #include "game/OptionsPage.h"
 #include "game/TitlePanel.h"
+
+#include <string>
 
 class PlayerSettings;
 
@@ -76,6 +79,28 @@ public:
     Sprite logo;
 
 private:
+    // The pieces of the picture that move, as one render drew them.
+    struct Look
+    {
+        int titleFrame = -1;
+        Vector2di titleAt;
+        bool menuStill = false;
+        std::string menuLines;
+        int menuSelection = -1;
+        Vector2df logoAt;
+        Vector2df leftPanelAt;
+        Vector2df rightPanelAt;
+    };
+    Look currentLook() const;
+    // The title picture, the menu and the logo look the same in both.
+    static bool sameBackdrop(const Look& a, const Look& b);
+    static bool describeTextLines(const Menu& menu, std::string& lines);
+    bool titleCoversScreen() const;
+    void drawWhole();
+    bool redrawPanels(const Look& look);
+    bool composeBackdrop(const Look& look);
+    void restoreUnder(const Sprite& panel, const Vector2df& was, const Vector2df& now);
+
     void loadTitleAnimation();
     void loadPanels();
     void loadLogo();
@@ -87,4 +112,16 @@ private:
     void startGame(const int& type, const int& demo);
     void sweepPanels();
     void shimmerTitle();
+
+    // What the screen shows since the last render. Over an opaque title
+    // picture a render draws only what changed since: nothing while the
+    // picture stands still, and the strips the panels cover and leave
+    // while they sweep.
+    Look shown;
+    bool screenShows;
+    // The picture under the panels (title, menu and logo) as backdropLook
+    // says, from which the strips the panels leave are restored.
+    BackBuffer backdrop;
+    Look backdropLook;
+    bool backdropReady;
 };

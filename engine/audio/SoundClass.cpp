@@ -18,9 +18,11 @@ int clampVolume(const int& volume)
 }
 } // namespace
 
+static_assert(SAMPLE_FORMAT == AUDIO_S16LSB, "the header spells SDL's format without SDL's headers");
+
 int init()
 {
-    const int result = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256);
+    const int result = Mix_OpenAudio(FREQUENCY, SAMPLE_FORMAT, CHANNELS, BUFFER_SAMPLES);
     opened = result == 0;
     if (opened)
     {

@@ -4,8 +4,16 @@
 // and for the music.
 namespace SoundClass
 {
-// 22050 Hz, signed 16-bit stereo, 256-sample buffers; the mixer's result.
-// The volumes last set are given to the mixer once it is open.
+// What the mixer is opened with: 22050 Hz, signed 16-bit little-endian
+// samples (SDL's AUDIO_S16LSB), stereo, 256-sample buffers. The CPU
+// benchmark's bare program opens its mixer the same way.
+inline constexpr int FREQUENCY = 22050;
+inline constexpr unsigned short SAMPLE_FORMAT = 0x8010;
+inline constexpr int CHANNELS = 2;
+inline constexpr int BUFFER_SAMPLES = 256;
+
+// Opens the mixer with the settings above; the mixer's result. The
+// volumes last set are given to the mixer once it is open.
 int init();
 void deInit();
 // Whether the mixer is open: once it is closed its channels are gone, and

@@ -1,6 +1,7 @@
 #include "engine/graphics/Image.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/graphics/Blitter.h"
 #include "engine/graphics/GFX.h"
 
 #include <SDL/SDL.h>
@@ -39,18 +40,8 @@ SDL_Rect wholeSurface(const SDL_Surface* surface)
     return area;
 }
 
-void blitAt(SDL_Surface* source, SDL_Rect* area, SDL_Surface* target, const int& x, const int& y)
-{
-    SDL_Rect destination;
-    destination.x = static_cast<Sint16>(x);
-    destination.y = static_cast<Sint16>(y);
-    destination.w = 0;
-    destination.h = 0;
-    SDL_BlitSurface(source, area, target, &destination);
-}
-
 // Opaque drawing of a surface without an alpha channel looks the same with
-// blending off, and keeps the fast (RLE) colour-key blit. It also matters
+// blending off, and keeps the plain colour-key copy (Blitter). It also matters
 // for palettised surfaces: sdl12-compat blends them with their palette's own
 // alpha, which loaders such as SDL_ttf leave unset, so they would blend
 // invisibly; translucent, their palette is handed over again as opaque.
@@ -177,6 +168,7 @@ void Image::takeFrom(Image& other)
     alpha = other.alpha;
     clipAreas = std::move(other.clipAreas);
     surfaces = std::move(other.surfaces);
+    copies = std::move(other.copies);
     scale = other.scale;
     angle = other.angle;
     other.surfaces.clear();
@@ -186,6 +178,7 @@ void Image::takeFrom(Image& other)
 
 void Image::freeOwnedSurfaces()
 {
+    copies.forgetAll();
     for (auto entry = surfaces.rbegin(); entry != surfaces.rend(); ++entry)
         if (!entry->second)
             SDL_FreeSurface(entry->first);
@@ -224,6 +217,7 @@ void Image::convertToDisplay(const unsigned& index)
     // picture as it was loaded.
     if (!converted)
         return;
+    copies.forget(index);
     surfaces[index].first = converted;
     SDL_FreeSurface(loaded);
     if (!perPixelAlpha)
@@ -304,6 +298,7 @@ int Image::setTransparentColour(const unsigned& index, const Colour& colour)
 {
     if (index >= surfaces.size())
         return TARNIK_INVALID_INDEX;
+    copies.forget(index);
     SDL_Surface* surface = surfaces[index].first;
     if (hasPerPixelAlpha(surface))
     {
@@ -330,12 +325,13 @@ void Image::renderImage(const unsigned& index, SDL_Surface* target, const int& x
 {
     if (alpha == 0 || index >= size() || !target)
         return;
-    SDL_Surface* surface = sheet ? surfaces[0].first : surfaces[index].first;
+    const unsigned surfaceIndex = sheet ? 0 : index;
+    SDL_Surface* surface = surfaces[surfaceIndex].first;
     SDL_Rect source = sheet ? clipAreas[index] : wholeSurface(surface);
     applyAlpha(surface, alpha);
     if (angle == 0.0f && scale.x == 1.0f && scale.y == 1.0f)
     {
-        blitAt(surface, &source, target, x, y);
+        Blitter::blit(surfaceToDraw(surfaceIndex, target), &source, target, x, y);
         return;
     }
     int drawX = x;
@@ -343,8 +339,19 @@ void Image::renderImage(const unsigned& index, SDL_Surface* target, const int& x
     SDL_Surface* transformed = transformedFrame(index, source, drawX, drawY);
     if (!transformed)
         return;
-    blitAt(transformed, nullptr, target, drawX, drawY);
+    Blitter::blit(transformed, nullptr, target, drawX, drawY);
     SDL_FreeSurface(transformed);
+}
+
+// Opaque drawing of an owned surface uses its copy in the target's format
+// where one stands in for it exactly. Shared surfaces belong to someone who
+// may change them without telling.
+SDL_Surface* Image::surfaceToDraw(const unsigned& surfaceIndex, const SDL_Surface* target)
+{
+    const auto& entry = surfaces[surfaceIndex];
+    if (alpha != 255 || entry.second)
+        return entry.first;
+    return copies.forTarget(surfaceIndex, entry.first, target);
 }
 
 // The rotated and zoomed frame, centred on the same spot as the plain one;
@@ -401,6 +408,7 @@ void Image::clear()
 
 void Image::setSurfaceSharing(const bool& shared, const int& index)
 {
+    copies.forgetAll();
     if (index < 0)
     {
         for (auto& entry : surfaces)
@@ -434,6 +442,7 @@ bool Image::getSurfaceSharing(const int& index) const
 
 void Image::toGreyScale()
 {
+    copies.forgetAll();
     for (auto entry = surfaces.rbegin(); entry != surfaces.rend(); ++entry)
     {
         SDL_Surface* surface = entry->first;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Colour.h"
+#include "engine/graphics/FormatCopies.h"
 #include "engine/util/Vector2df.h"
 #include "engine/util/Vector2di.h"
 
@@ -85,4 +86,9 @@ private:
     void copyFrom(const Image& other);
     void takeFrom(Image& other);
     SDL_Surface* transformedFrame(const unsigned& index, SDL_Rect& source, int& x, int& y) const;
+    SDL_Surface* surfaceToDraw(const unsigned& surfaceIndex, const SDL_Surface* target);
+
+    // The surfaces in the format of the surface they are drawn on; for
+    // opaque drawing of the surfaces this image owns.
+    FormatCopies copies;
 };

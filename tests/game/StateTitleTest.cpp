@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -356,6 +359,63 @@ TEST_F(StateTitleTest, TheTitleShimmersAfterItsWait)
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0}));
     EXPECT_FALSE(title->titlePlaying);
+}
+
+// A render draws only what changed since the one before; every frame still
+// shows the picture that drawing everything afresh shows: while the picture
+// stands, while the panels sweep, while the title shimmers, as the menu
+// moves and changes pages, as a value on the Options page changes, on the
+// animated creature page and back.
+TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
+{
+    const SDL_PixelFormat* f = screen->format;
+    SurfacePtr whole(SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                          f->Bmask, f->Amask));
+    const auto sameAsWhole = [&] {
+        title->titleAnimation.render(whole.get());
+        title->panel.render(whole.get(), title->titleAnimation.image, title->titleAnimation.getCurrentFrame());
+        title->menu.render(whole.get());
+        title->logo.render(whole.get());
+        title->overlayRight.render(whole.get());
+        title->overlayLeft.render(whole.get());
+        const size_t rowBytes = static_cast<size_t>(screen->w * f->BytesPerPixel);
+        for (int y = 0; y < screen->h; ++y)
+            if (std::memcmp(static_cast<Uint8*>(screen->pixels) + y * screen->pitch,
+                            static_cast<Uint8*>(whole->pixels) + y * whole->pitch, rowBytes) != 0)
+                return false;
+        return true;
+    };
+    const std::map<int, int> presses = {{40, keys::DOWN},  {70, keys::UP},    {100, keys::DOWN}, {101, keys::DOWN},
+                                        {102, keys::B},    {130, keys::DOWN}, {160, keys::X},    {190, keys::START},
+                                        {200, keys::DOWN}, {220, keys::X},    {240, keys::DOWN}, {241, keys::DOWN},
+                                        {242, keys::B},    {243, keys::DOWN}, {244, keys::DOWN}, {245, keys::B},
+                                        {260, keys::LEFT}, {270, keys::X},    {275, keys::X}};
+    title->sweepWait = 1;
+    title->shimmerWait = 2;
+    std::set<int> titleFrames;
+    std::set<float> panelPlaces;
+    std::vector<int> differing;
+    std::set<std::string> musicLines;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        const auto pressed = presses.find(frame);
+        if (pressed != presses.end())
+            press({pressed->second});
+        else
+            update();
+        title->render();
+        titleFrames.insert(title->titleAnimation.getCurrentFrame());
+        panelPlaces.insert(title->overlayLeft.position.x);
+        if (entries().size() > 1 && entries()[1].rfind("Music", 0) == 0)
+            musicLines.insert(entries()[1]);
+        if (!sameAsWhole())
+            differing.push_back(frame);
+    }
+    EXPECT_EQ(differing, std::vector<int>{});
+    EXPECT_EQ(titleFrames.size(), 6u) << "the title shimmered";
+    EXPECT_EQ(panelPlaces.size(), 25u) << "the panels swept";
+    EXPECT_EQ(musicLines, (std::set<std::string>{"Music        10", "Music        9"}));
+    EXPECT_EQ(entries(), MAIN_PAGE);
 }
 
 // Without its font the menu shows no words, and nothing else fails.
