@@ -71,12 +71,17 @@ void ScoreScreen::init()
 
 // The file's folder is made on the first write, as the player's folders
 // are; a failure shows when the table itself cannot be written.
-void ScoreScreen::saveTable()
+int ScoreScreen::saveTable()
 {
     const std::string folder = std::filesystem::path(fileName).parent_path().string();
     if (!folder.empty())
         Folders::createPlayerFolder(folder);
-    table.saveScores(fileName);
+    return table.saveScores(fileName);
+}
+
+int ScoreScreen::saveNow()
+{
+    return tableReady ? saveTable() : static_cast<int>(TARNIK_UNABLE_TO_SAVE);
 }
 
 // The pool of each fountain grows with the width-to-height ratio; settings

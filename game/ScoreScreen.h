@@ -33,6 +33,9 @@ public:
     void render(SDL_Surface* surface);
     // A letter from a keyboard, while a name is entered.
     void typeLetter(char c);
+    // Writes the table file now, as the destructor will; TARNIK_OK, or
+    // TARNIK_UNABLE_TO_SAVE when there is no file or it was not written.
+    int saveNow();
 
     Text text;
     Vector2di letterPos;
@@ -54,7 +57,7 @@ public:
 
 private:
     // Writes the table file, making its folder if it is missing.
-    void saveTable();
+    int saveTable();
     void startFountains();
     Vector2di centredPosition(const std::string& measured, const float& heightFactor);
     void layOut();
