@@ -13,6 +13,12 @@
 # and the demo run by the engine's own loop (quintavel_soak --paced), each
 # alone over SECONDS, with the peak resident memory (VmHWM).
 #
+# Recording: normal games run by the engine's loop at their paced rate, the
+# pad pressed about twice a second (quintavel_soak --paced --game), against
+# the same games unrecorded (--game-unrecorded), both running side by side
+# for the whole run and measured over the same windows of SECONDS, three
+# times, so that a machine busy with other work loads both alike.
+#
 # Usage: bench/cpu_compare.sh [SECONDS]   (20 by default; run from anywhere)
 #   Builds into build-bench/ (QUINTAVEL_BENCH_BUILD_DIR to choose another).
 set -euo pipefail
@@ -106,3 +112,30 @@ sleep 2
 share=$(cpu_share "$demo_pid")
 echo "demo:         $share% of one core, peak memory $(peak_mb "$demo_pid") MB (targets: under 2%, under 40 MB)"
 wait "$demo_pid" 2>/dev/null || true
+
+echo "== recording: normal games recorded and unrecorded, side by side, ${seconds} s windows =="
+players=$(mktemp -d)
+XDG_DATA_HOME=$players/recorded "$soak" --paced $((3 * seconds + 6)) --game >/dev/null 2>&1 &
+recorded_pid=$!
+XDG_DATA_HOME=$players/unrecorded "$soak" --paced $((3 * seconds + 6)) --game-unrecorded >/dev/null 2>&1 &
+unrecorded_pid=$!
+pids+=("$recorded_pid" "$unrecorded_pid")
+sleep 2
+recorded_total=0
+unrecorded_total=0
+for round in 1 2 3; do
+  r0=$(ticks "$recorded_pid"); u0=$(ticks "$unrecorded_pid"); s0=$(now)
+  sleep "$seconds"
+  r1=$(ticks "$recorded_pid"); u1=$(ticks "$unrecorded_pid"); s1=$(now)
+  r=$(awk -v t=$((r1 - r0)) -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }')
+  u=$(awk -v t=$((u1 - u0)) -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }')
+  echo "round $round: recorded $r%, unrecorded $u%"
+  recorded_total=$(awk -v a="$recorded_total" -v b="$r" 'BEGIN { print a + b }')
+  unrecorded_total=$(awk -v a="$unrecorded_total" -v b="$u" 'BEGIN { print a + b }')
+done
+echo "peak memory: recorded $(peak_mb "$recorded_pid") MB, unrecorded $(peak_mb "$unrecorded_pid") MB"
+awk -v r="$recorded_total" -v u="$unrecorded_total" \
+  'BEGIN { printf "mean: recorded %.2f%%, unrecorded %.2f%% of one core\n", r / 3, u / 3 }'
+wait "$recorded_pid" "$unrecorded_pid" 2>/dev/null || true
+echo "replays kept: $(find "$players/recorded" -name '*.rpl' | wc -l) (recorded), $(find "$players/unrecorded" -name '*.rpl' | wc -l) (unrecorded)"
+rm -rf "$players"
