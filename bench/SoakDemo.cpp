@@ -242,6 +242,10 @@ int paced(const double& seconds, const PACED_PLAY& play)
     for (unsigned pass = 0; Clock_::now() < end && game.stateLoop(); ++pass)
         if (play != PACED_DEMO)
             steerNow(pass);
+    // The game still playing ends as Quit Game ends it, which keeps its
+    // replay when it is recorded.
+    game.currentState->quitRequested = true;
+    game.stateLoop();
     return 0;
 }
 } // namespace

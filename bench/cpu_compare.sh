@@ -137,5 +137,6 @@ echo "peak memory: recorded $(peak_mb "$recorded_pid") MB, unrecorded $(peak_mb 
 awk -v r="$recorded_total" -v u="$unrecorded_total" \
   'BEGIN { printf "mean: recorded %.2f%%, unrecorded %.2f%% of one core\n", r / 3, u / 3 }'
 wait "$recorded_pid" "$unrecorded_pid" 2>/dev/null || true
-echo "replays kept: $(find "$players/recorded" -name '*.rpl' | wc -l) (recorded), $(find "$players/unrecorded" -name '*.rpl' | wc -l) (unrecorded)"
+kept() { find "$players/$1" -name '*.rpl' -printf '%s bytes\n' 2>/dev/null | tr '\n' ' '; }
+echo "replays kept: recorded: $(kept recorded); unrecorded: $(kept unrecorded)"
 rm -rf "$players"
