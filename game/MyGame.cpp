@@ -64,6 +64,14 @@ int MyGame::init()
         reportMissingData(dataSearch);
         return TARNIK_FILE_NOT_FOUND;
     }
+    settings.load(PlayerSettings::settingsPath());
+    // The controls the player set on the Controls page.
+    playerControlMap = PlayerSettings::controlMapPath();
+    // -F fills the screen for its run whatever the settings say, and
+    // changes nothing in them.
+    if (settings.fullscreen)
+        GFX::setFullscreen(true);
+    settings.applyVolumes();
     GFX::setResolution(320, 240);
     setInitialState(replayOption == REPLAY_NONE ? STATE_TITLE : STATE_REPLAY);
     // A check that does not play through says nothing, and did not agree.
@@ -75,6 +83,12 @@ int MyGame::init()
 std::unique_ptr<StateMain> MyGame::makePlayState()
 {
     return std::make_unique<StateMain>();
+}
+
+void MyGame::fullscreenSwitched()
+{
+    settings.fullscreen = GFX::getFullscreen();
+    settings.save(PlayerSettings::settingsPath());
 }
 
 void MyGame::stateManagement()
@@ -120,7 +134,7 @@ void MyGame::stateManagement()
 
 void MyGame::makeTitle()
 {
-    auto title = std::make_unique<StateTitle>();
+    auto title = std::make_unique<StateTitle>(settings);
     replaysPageNext = false;
     currentState = std::move(title);
 }

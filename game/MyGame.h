@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Folders.h"
 #include "engine/replay/ReplayFile.h"
+#include "game/PlayerSettings.h"
 #include "game/ReplayShelf.h"
 
 #include <memory>
@@ -11,14 +12,17 @@
 class StateMain;
 
 // Quintavel on the Tarnik engine: a 320x240 screen that starts on the
-// title, in the folder of the game's data. Every normal game is recorded
-// and kept on the replay shelf; a replay is watched in the play state,
-// from the title's Replays page or the command line, or checked headless.
+// title, in the folder of the game's data, with the player's settings.
+// Every normal game is recorded and kept on the replay shelf; a replay is
+// watched in the play state, from the title's Replays page or the command
+// line, or checked headless.
 class MyGame : public Engine
 {
 public:
     MyGame();
 
+    // Reads the player's settings, then opens the screen: full screen when
+    // they say so (or -F asked for it).
     int init() override;
     void stateManagement() override;
     void recordingEnded(BaseState& state, const ReplayRecorder& recording) override;
@@ -33,11 +37,16 @@ public:
     static std::string programVersion();
     // How a game ended, from what the play state asked for at its end.
     static REPLAY_ENDINGS endingOf(const bool& askedToChange, const unsigned& next, const bool& askedToQuit);
+    // F11 changes the full-screen setting as the Options page does, and
+    // the settings file at once.
+    void fullscreenSwitched() override;
 
     // Where init looks for the data: a folder with pictures or fonts, the
     // working one first, then the installation's, then the one chosen
     // when the game was built.
     Folders::DataSearch dataSearch;
+    // Read at the start; the title's Options page changes them.
+    PlayerSettings settings;
     // The replays the player keeps.
     ReplayShelf replays;
 

@@ -34,7 +34,7 @@ const Fountain FOUNTAINS[] = {
 
 ScoreScreen::ScoreScreen()
     : score(0), enteringName(true), fileName("scores.txt"), currentLetter('A'), bounds{0, 0, 0, 0},
-      screen(GFX::getVideoSurface()), tableReady(false)
+      screen(GFX::getVideoSurface()), entryWritten(false), tableReady(false)
 {
 }
 
@@ -79,10 +79,6 @@ int ScoreScreen::saveTable()
     return table.saveScores(fileName);
 }
 
-int ScoreScreen::saveNow()
-{
-    return tableReady ? saveTable() : static_cast<int>(TARNIK_UNABLE_TO_SAVE);
-}
 
 // The pool of each fountain grows with the width-to-height ratio; settings
 // follow the spawn of the pool, so the first particles start white.
@@ -137,6 +133,9 @@ void ScoreScreen::update()
     enteringName = false;
     table.nameEntry(StringUtility::upper(typedName.substr(0, NAME_LENGTH)), score);
     typedName.clear();
+    // On disk at once: a program that ends without leaving this screen
+    // (its display gone) keeps the entry.
+    entryWritten = tableReady && saveTable() == TARNIK_OK;
 }
 
 void ScoreScreen::typeLetter(char c)

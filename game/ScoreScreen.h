@@ -13,8 +13,9 @@
 
 // What the game-over screen shows: three fountains in the middle and
 // either the entry of a new high score's name or the high-score table.
-// It loads the table file when it starts and writes it when it goes; the
-// game-over state feeds it the letters.
+// It loads the table file when it starts and writes it once a name is
+// entered and again when it goes; the game-over state feeds it the
+// letters.
 class ScoreScreen
 {
 public:
@@ -28,14 +29,12 @@ public:
     // decides whether a name is to be entered. With no file name the table
     // is a fresh one that is never written.
     void init();
-    // Completes the entry once a fourth letter is typed.
+    // Completes the entry once a fourth letter is typed, and writes the
+    // table file with it.
     void update();
     void render(SDL_Surface* surface);
     // A letter from a keyboard, while a name is entered.
     void typeLetter(char c);
-    // Writes the table file now, as the destructor will; TARNIK_OK, or
-    // TARNIK_UNABLE_TO_SAVE when there is no file or it was not written.
-    int saveNow();
 
     Text text;
     Vector2di letterPos;
@@ -54,6 +53,8 @@ public:
     char currentLetter;
     SDL_Rect bounds;
     SDL_Surface* screen; // the display at construction; not owned
+    // The table file was written with the entry just completed.
+    bool entryWritten;
 
 private:
     // Writes the table file, making its folder if it is missing.

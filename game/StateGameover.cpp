@@ -112,7 +112,6 @@ void StateGameover::update()
 
 void StateGameover::nameEntered()
 {
-    const bool saved = scoreScreen.saveNow() == TARNIK_OK;
     if (!replays)
         return;
     const HiScore& table = scoreScreen.table;
@@ -120,7 +119,7 @@ void StateGameover::nameEntered()
     // The entry is where the table says it went, or attached nowhere.
     if (place >= table.names.size() || table.scores[place] != scoreScreen.score)
         return;
-    replays->nameEntered(table.names[place], scoreScreen.score, place, table.tableSize, saved);
+    replays->nameEntered(table.names[place], scoreScreen.score, place, table.tableSize, scoreScreen.entryWritten);
 }
 
 void StateGameover::render(SDL_Surface* surface)

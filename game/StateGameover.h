@@ -31,8 +31,8 @@ public:
     ReplayShelf* replays;
 
 private:
-    // A name was entered: the table is written at once, so that the
-    // replays can follow it.
+    // A name was entered and the table written with it: the replays
+    // follow the table.
     void nameEntered();
     void stepLetter(const int& step);
     void backToTitle();

@@ -3,10 +3,13 @@
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/ui/MenuItem.h"
-#include "game/QuintavelStates.h"
 #include "game/Node.h"
+#include "game/PlayerSettings.h"
+#include "game/QuintavelStates.h"
+#include "game/TitleMenu.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace
@@ -26,11 +29,7 @@ const float LEFT_PANEL_LEFTMOST = -22.0f;
 // The right panel stands this far in from the right edge.
 const int RIGHT_PANEL_INSET = 98;
 
-const float MENU_X_SHARE = 0.28169015f;
-const float MENU_Y_SHARE = 0.433f;
 const float CREATURE_MENU_Y_SHARE = 0.333f;
-const int MENU_FONT_SIZE = 16;
-const char* const MENU_FONT = "font/origami.ttf";
 
 // Button sheets of the creature page: 9 x 2 frames each.
 const unsigned BUTTON_X_TILES = 9;
@@ -45,12 +44,35 @@ enum MAIN_ENTRIES
     MAIN_QUIT = 4
 };
 
-enum EXTRAS_ENTRIES
+// The Extras page under its heading, in order: a new entry is one more
+// line here and a case in extrasMenuChoice.
+enum class Extra
 {
-    EXTRAS_HISCORES = 1,
-    EXTRAS_CREDITS = 2,
-    EXTRAS_BACK = 3
+    HISCORES,
+    CREDITS,
+    OPTIONS,
+    BACK
 };
+struct ExtrasEntry
+{
+    const char* text;
+    Extra extra;
+};
+const ExtrasEntry EXTRAS_ENTRIES[] = {
+    {"Hi-Scores", Extra::HISCORES}, {"Credits", Extra::CREDITS}, {"Options", Extra::OPTIONS}, {"Back", Extra::BACK}};
+
+// The page's index of an entry: the heading comes first.
+int extrasIndex(const Extra& extra)
+{
+    int index = 1;
+    for (const ExtrasEntry& entry : EXTRAS_ENTRIES)
+    {
+        if (entry.extra == extra)
+            return index;
+        ++index;
+    }
+    return -1;
+}
 
 // The creature page's entries in order; "Back" borrows the Speed look.
 struct CreatureEntry
@@ -81,11 +103,29 @@ bool waited(const Timer& timer, const int& seconds)
 }
 } // namespace
 
-StateTitle::StateTitle()
+StateTitle::StateTitle(PlayerSettings& settings)
     : overlaysMoving(false), overlayStep(1), titlePlaying(false), shimmerTimer(TIMER_SECONDS),
       sweepTimer(TIMER_SECONDS), waitRandom(SHORTEST_WAIT, LONGEST_WAIT), shimmerWait(0), sweepWait(0),
-      creatureMenuShown(false), extrasMenuShown(false), lastSelection(-1)
+      creatureMenuShown(false), extrasMenuShown(false), optionsShown(false), controlsShown(false),
+      options(settings, PlayerSettings::settingsPath()), controls(PlayerSettings::controlMapPath()),
+      lastSelection(-1)
 {
+}
+
+StateTitle::~StateTitle()
+{
+    leavePages();
+}
+
+// Whatever the page open changed is kept when it closes.
+void StateTitle::leavePages()
+{
+    if (optionsShown)
+        options.save();
+    if (controlsShown && input)
+        controls.leave(*input);
+    optionsShown = false;
+    controlsShown = false;
 }
 
 void StateTitle::init()
@@ -94,6 +134,8 @@ void StateTitle::init()
         input->resetKeys();
     creatureMenuShown = false;
     extrasMenuShown = false;
+    optionsShown = false;
+    controlsShown = false;
     music.loadMusic("music/forbidden_water.mod");
     music.setLooping(true);
     music.play();
@@ -149,46 +191,29 @@ void StateTitle::loadSounds()
     moveSound.loadSound("sounds/bloop.wav");
 }
 
-void StateTitle::startPage(const float& yShare)
-{
-    menu.clear();
-    const float x = static_cast<float>(GFX::getXResolution()) * MENU_X_SHARE;
-    const float y = static_cast<float>(GFX::getYResolution()) * yShare;
-    menu.setPosition(Vector2df(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y))));
-}
-
-void StateTitle::addTextEntry(const char* text, const bool& selectable)
-{
-    menu.addItem(STRING_ITEM);
-    menu.setIsSelectable(selectable);
-    menu.setMenuItemText(text);
-}
-
 void StateTitle::showMainMenu()
 {
-    startPage(MENU_Y_SHARE);
-    menu.loadFont(MENU_FONT, MENU_FONT_SIZE);
-    menu.setTextColour(Colour(WHITE));
-    addTextEntry("Main Menu", false);
+    TitleMenu::startTextPage(menu, TitleMenu::Y_SHARE);
+    TitleMenu::addTextEntry(menu, "Main Menu", false);
     for (const char* entry : {"Start", "Demo", "Extras", "Quit"})
-        addTextEntry(entry, true);
+        TitleMenu::addTextEntry(menu, entry, true);
     menu.setSelection(MAIN_START);
+    panel.fit(menu);
 }
 
 void StateTitle::showExtrasMenu()
 {
-    startPage(MENU_Y_SHARE);
-    menu.setTextColour(Colour(WHITE));
-    addTextEntry("Extras", false);
-    for (const char* entry : {"Hi-Scores", "Credits", "Back"})
-        addTextEntry(entry, true);
-    menu.setSelection(EXTRAS_HISCORES);
+    TitleMenu::startTextPage(menu, TitleMenu::Y_SHARE);
+    TitleMenu::addTextEntry(menu, "Extras", false);
+    for (const ExtrasEntry& entry : EXTRAS_ENTRIES)
+        TitleMenu::addTextEntry(menu, entry.text, true);
+    menu.setSelection(extrasIndex(Extra::HISCORES));
+    panel.fit(menu);
 }
 
 void StateTitle::showCreatureMenu()
 {
-    startPage(CREATURE_MENU_Y_SHARE);
-    menu.setTextColour(Colour(WHITE));
+    TitleMenu::startTextPage(menu, CREATURE_MENU_Y_SHARE);
     for (const CreatureEntry& entry : CREATURE_ENTRIES)
     {
         menu.addItem(ANIMATION_STRING_ITEM);
@@ -199,6 +224,29 @@ void StateTitle::showCreatureMenu()
     }
     menu.setUseHardware(true);
     menu.setSelection(0);
+    panel.fit(menu);
+}
+
+void StateTitle::showOptionsPage(const OptionsPage::Entry& selected)
+{
+    options.show(menu, selected);
+    panel.fit(menu);
+}
+
+void StateTitle::showControlsPage(const int& selected)
+{
+    if (input)
+        controls.show(menu, *input, selected);
+    panel.fit(menu);
+}
+
+TitleMenu::Sounds StateTitle::sounds()
+{
+    TitleMenu::Sounds menuSounds;
+    menuSounds.confirm = &confirmSound;
+    menuSounds.back = &backSound;
+    menuSounds.move = &moveSound;
+    return menuSounds;
 }
 
 void StateTitle::handleInput()
@@ -207,6 +255,17 @@ void StateTitle::handleInput()
     if (!input)
         return;
     input->update();
+    // The Options and Controls pages read the pad themselves.
+    if (controlsShown)
+    {
+        handleControlsInput();
+        return;
+    }
+    if (optionsShown)
+    {
+        handleOptionsInput();
+        return;
+    }
     // Every handled control clears all of them, so one acts per frame.
     if (input->isUp())
     {
@@ -287,23 +346,72 @@ void StateTitle::mainMenuChoice()
 
 void StateTitle::extrasMenuChoice()
 {
-    switch (lastSelection)
+    if (lastSelection < 1 || lastSelection > static_cast<int>(std::size(EXTRAS_ENTRIES)))
+        return;
+    switch (EXTRAS_ENTRIES[lastSelection - 1].extra)
     {
-    case EXTRAS_HISCORES:
+    case Extra::HISCORES:
         // No score with it: the table is shown without a name to enter.
         variables.resize(1);
         nextState = STATE_GAMEOVER;
         changeRequested = true;
         break;
-    case EXTRAS_CREDITS:
+    case Extra::CREDITS:
         nextState = STATE_CREDITS;
         changeRequested = true;
         break;
-    case EXTRAS_BACK:
+    case Extra::OPTIONS:
+        extrasMenuShown = false;
+        optionsShown = true;
+        showOptionsPage(OptionsPage::MUSIC);
+        break;
+    case Extra::BACK:
         extrasMenuShown = false;
         showMainMenu();
         break;
-    default:
+    }
+}
+
+void StateTitle::handleOptionsInput()
+{
+    switch (options.handleInput(*input, menu, sounds()))
+    {
+    case OptionsPage::STAY:
+        break;
+    case OptionsPage::LEAVE:
+        leavePages();
+        extrasMenuShown = true;
+        showExtrasMenu();
+        menu.setSelection(extrasIndex(Extra::OPTIONS));
+        break;
+    case OptionsPage::OPEN_CONTROLS:
+        leavePages();
+        controlsShown = true;
+        showControlsPage(0);
+        break;
+    case OptionsPage::START_GAME:
+        leavePages();
+        creatureMenuShown = true;
+        showCreatureMenu();
+        break;
+    }
+}
+
+void StateTitle::handleControlsInput()
+{
+    switch (controls.handleInput(*input, menu, sounds()))
+    {
+    case ControlsPage::STAY:
+        break;
+    case ControlsPage::LEAVE:
+        leavePages();
+        optionsShown = true;
+        showOptionsPage(OptionsPage::CONTROLS);
+        break;
+    case ControlsPage::START_GAME:
+        leavePages();
+        creatureMenuShown = true;
+        showCreatureMenu();
         break;
     }
 }
@@ -330,6 +438,10 @@ void StateTitle::startGame(const int& type, const int& demo)
 
 void StateTitle::update()
 {
+    if (optionsShown)
+        options.update(menu);
+    if (controlsShown && input)
+        controls.update(*input, menu, sounds());
     menu.update();
     sweepPanels();
     shimmerTitle();
@@ -380,6 +492,7 @@ void StateTitle::shimmerTitle()
 void StateTitle::render()
 {
     titleAnimation.render();
+    panel.render(titleAnimation.screen, titleAnimation.image, titleAnimation.getCurrentFrame());
     menu.render();
     logo.render();
     overlayRight.render();

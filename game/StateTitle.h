@@ -8,15 +8,24 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/util/RandomClass.h"
+#include "game/ControlsPage.h"
+#include "game/OptionsPage.h"
+#include "game/TitlePanel.h"
+
+class PlayerSettings;
 
 // The title screen and the hub the other screens return to: a shimmering
-// title picture between two sweeping side panels, and a three-page menu
-// (main, "Extras", creature type). It hands the chosen creature type in
-// value 0 and the demo flag in value 1 to the play state.
+// title picture between two sweeping side panels, and a menu of pages
+// (main, "Extras", creature type, and from Extras the Options page and its
+// Controls page, which have classes of their own). It hands the chosen
+// creature type in value 0 and the demo flag in value 1 to the play state.
 class StateTitle : public BaseState
 {
 public:
-    StateTitle();
+    // The settings are the game's; the Options page changes them.
+    explicit StateTitle(PlayerSettings& settings);
+    // Keeps what the Options or Controls page changed, if one is open.
+    ~StateTitle() override;
 
     using BaseState::render;
     void render() override;
@@ -28,6 +37,8 @@ public:
     void showMainMenu();
     void showExtrasMenu();
     void showCreatureMenu();
+    void showOptionsPage(const OptionsPage::Entry& selected);
+    void showControlsPage(const int& selected);
     // Act on lastSelection for the page shown.
     void mainMenuChoice();
     void extrasMenuChoice();
@@ -54,6 +65,12 @@ public:
     Menu menu;
     bool creatureMenuShown;
     bool extrasMenuShown;
+    bool optionsShown;
+    bool controlsShown;
+    OptionsPage options;
+    ControlsPage controls;
+    // Grown behind the pages that need more room than the picture's.
+    TitlePanel panel;
     // The index chosen in this input pass; -1 when none.
     int lastSelection;
     Sprite logo;
@@ -63,8 +80,10 @@ private:
     void loadPanels();
     void loadLogo();
     void loadSounds();
-    void startPage(const float& yShare);
-    void addTextEntry(const char* text, const bool& selectable);
+    TitleMenu::Sounds sounds();
+    void handleOptionsInput();
+    void handleControlsInput();
+    void leavePages();
     void startGame(const int& type, const int& demo);
     void sweepPanels();
     void shimmerTitle();

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace
 {
@@ -161,6 +163,8 @@ void Engine::stateManagement()
     currentState = std::make_unique<BaseState>();
 }
 
+void Engine::fullscreenSwitched() {}
+
 void Engine::undefinedState()
 {
     const ErrorHandler handler("Tarnik says: ");
@@ -235,6 +239,9 @@ int Engine::tarnikInit()
     const int code = init();
     if (code != TARNIK_OK)
         return code;
+    // What the states keep on disk is written as it is made, so the end
+    // may come at any moment.
+    Sdl12Compat::endWhenDisplayLost(Tarnik::getApplicationName(), DISPLAY_LOST_STATUS);
 
     GFX::showCursor(false);
     const std::string caption =
@@ -245,8 +252,13 @@ int Engine::tarnikInit()
     TextClass::init();
 
     input = std::make_unique<SimpleJoy>();
+    // F11 switches the screen whatever a map binds to it, so a control
+    // must not be bound to it by a capture either.
+    input->reservedKeys = {FULLSCREEN_KEY};
     if (controlMapFile != "NULL")
         loadControlMap(controlMapFile);
+    else if (hasPlayerControlMap())
+        loadControlMap(playerControlMap);
     const std::string padNote = Sdl12Compat::padNote();
     if (!padNote.empty())
         std::cerr << Tarnik::getApplicationName() << ": " << padNote << ".\n";
@@ -255,6 +267,15 @@ int Engine::tarnikInit()
     frameTimer->start();
     Random::randSeed();
     return TARNIK_OK;
+}
+
+// Anything at the path counts, so that a folder or an unreadable file in
+// its place is reported rather than passed over.
+bool Engine::hasPlayerControlMap() const
+{
+    std::error_code error;
+    return !playerControlMap.empty() && std::filesystem::symlink_status(playerControlMap, error).type() !=
+                                            std::filesystem::file_type::not_found;
 }
 
 // A map that cannot be used as written is reported on standard error, so
@@ -327,7 +348,8 @@ void Engine::switchScreenIfAsked()
     if (!fullscreenSwitchAsked)
         return;
     fullscreenSwitchAsked = false;
-    GFX::toggleFullscreen();
+    if (GFX::toggleFullscreen() == TARNIK_OK)
+        fullscreenSwitched();
 }
 
 // F11 changes nothing a state knows of; the loss of focus may pause it, so

@@ -23,6 +23,10 @@ enum REPLAY_OPTIONS
     REPLAY_WATCH,
     REPLAY_VERIFY
 };
+// The exit status when the display goes away under the running program
+// (the player logged out): sysexits' EX_UNAVAILABLE, apart from the
+// engine's error codes and from the 128 and up of a signal.
+const int DISPLAY_LOST_STATUS = 69;
 
 // Owns the one live state, the game pad and the frame timer, and runs the
 // paced state loop. A game derives from it to name itself, open its screen
@@ -43,6 +47,10 @@ public:
     virtual int init();
     // Replaces the live state with the one its nextState names.
     virtual void stateManagement();
+    // Called after F11 switched the screen between the window and full
+    // screen (GFX::getFullscreen() says which it is now); by default
+    // nothing happens.
+    virtual void fullscreenSwitched();
 
     // The whole program around a game: reads the command line, starts,
     // runs the loop unless the start failed, shuts down, printing each
@@ -89,6 +97,10 @@ public:
     ReplayFile commandLineReplay;
     // What run returns after the loop has run.
     int exitStatus;
+    // The control map the player keeps, which the game names (a path, or
+    // "" for none): loaded at the start when it exists and no map was
+    // given on the command line.
+    std::string playerControlMap;
     std::unique_ptr<SimpleJoy> input;
     std::unique_ptr<BaseState> currentState;
     std::vector<Variable> variables;
@@ -107,6 +119,7 @@ private:
     // Reads the replay named on the command line; false, after a line on
     // standard error, when it cannot be played.
     bool readCommandLineReplay();
+    bool hasPlayerControlMap() const;
     bool quitFromOutside() const;
     // F11 and the window's loss of focus, which the event filter noted.
     void actOnWindowEvents(BaseState& state);

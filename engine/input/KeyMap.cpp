@@ -23,6 +23,11 @@ int KeyMap::controlFromName(const std::string& name)
     return SJ_NONE;
 }
 
+std::string KeyMap::nameOfControl(const int& control)
+{
+    return control >= 0 && control < SJ_NONE ? CONTROL_NAMES[control] : "";
+}
+
 void KeyMap::setSJMap(const std::string& name)
 {
     target = controlFromName(name);

@@ -60,6 +60,9 @@ public:
     // The control named; SJ_NONE for any name that is not a control's.
     void setSJMap(const std::string& name);
     static int controlFromName(const std::string& name);
+    // The name control maps use for a control; "" for SJ_NONE and codes
+    // outside the list.
+    static std::string nameOfControl(const int& control);
 
     int type;
     int target;

@@ -28,3 +28,11 @@ unsigned char KeyMapHat::directionFromName(const std::string& name)
             return hat.mask;
     return 0;
 }
+
+std::string KeyMapHat::nameOfDirection(const unsigned char& direction)
+{
+    for (const HatName& hat : HAT_NAMES)
+        if (direction == hat.mask)
+            return hat.name;
+    return std::string();
+}

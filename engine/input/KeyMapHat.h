@@ -13,6 +13,8 @@ public:
     // SDL's hat bits (1 up, 2 right, 4 down, 8 left) of a direction name;
     // 0 for names that match none.
     static unsigned char directionFromName(const std::string& name);
+    // The name of a direction; "" for bits that no name gives.
+    static std::string nameOfDirection(const unsigned char& direction);
 
     unsigned char direction;
 };

@@ -71,3 +71,13 @@ int KeyMapKey::keyFromName(const std::string& name)
             return entry.code;
     return 0;
 }
+
+std::string KeyMapKey::nameOfKey(const int& key)
+{
+    if ((key >= '0' && key <= '9') || (key >= 'a' && key <= 'z'))
+        return std::string(1, static_cast<char>(key));
+    for (const KeyName& entry : KEY_NAMES)
+        if (entry.code == key)
+            return entry.name;
+    return std::string();
+}

@@ -78,7 +78,7 @@ SimpleJoy::SimpleJoy()
     : START(0), SELECT(0), UP(0), DOWN(0), LEFT(0), RIGHT(0), A(0), B(0), X(0), Y(0), L(0), R(0), quit(0),
       analogScale(1.0f), LEFTSTICK_X(0), LEFTSTICK_Y(0), RIGHTSTICK_X(0), RIGHTSTICK_Y(0), MOUSE_X(0), MOUSE_Y(0),
       previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), joystick(nullptr), event(),
-      controllerEvents(false), feed(nullptr), watcher(nullptr)
+      controllerEvents(false), feed(nullptr), watcher(nullptr), capturing(false), captured()
 {
     if (SDL_WasInit(SDL_INIT_JOYSTICK))
         controllerEvents = Sdl12Compat::startControllerEvents();
@@ -98,7 +98,7 @@ SimpleJoy::SimpleJoy(Feed& feed)
     : START(0), SELECT(0), UP(0), DOWN(0), LEFT(0), RIGHT(0), A(0), B(0), X(0), Y(0), L(0), R(0), quit(0),
       analogScale(1.0f), LEFTSTICK_X(0), LEFTSTICK_Y(0), RIGHTSTICK_X(0), RIGHTSTICK_Y(0), MOUSE_X(0), MOUSE_Y(0),
       previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), joystick(nullptr), event(),
-      controllerEvents(false), feed(&feed), watcher(nullptr)
+      controllerEvents(false), feed(&feed), watcher(nullptr), capturing(false), captured()
 {
 }
 
@@ -134,9 +134,47 @@ void SimpleJoy::readEvents()
             keyEvent.pressed = event.type == SDL_KEYDOWN ? 1 : 0;
             keyEvents.push_back(keyEvent);
         }
+        if (capture())
+            continue;
         for (auto binding = mapper.maps.rbegin(); binding != mapper.maps.rend(); ++binding)
             applyBinding(**binding);
     }
+}
+
+bool SimpleJoy::capture()
+{
+    if (!capturing)
+        return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym != SDLK_UNKNOWN &&
+        std::find(reservedKeys.begin(), reservedKeys.end(), event.key.keysym.sym) == reservedKeys.end())
+    {
+        captured = {Press::KEY, event.key.keysym.sym};
+        capturing = false;
+    }
+    else if (event.type == SDL_JOYBUTTONDOWN)
+    {
+        captured = {Press::PAD_BUTTON, event.jbutton.button};
+        capturing = false;
+    }
+    return true;
+}
+
+void SimpleJoy::capturePress()
+{
+    capturing = true;
+    captured = Press();
+}
+
+void SimpleJoy::stopCapture()
+{
+    capturing = false;
+}
+
+SimpleJoy::Press SimpleJoy::takePress()
+{
+    const Press press = captured;
+    captured = Press();
+    return press;
 }
 
 void SimpleJoy::applyBinding(const KeyMap& binding)

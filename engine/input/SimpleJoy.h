@@ -109,6 +109,28 @@ public:
     std::string getLastLetter() const;
     void printJoystickInfo() const;
 
+    // A key or pad button pressed while the pad captures, for binding it.
+    struct Press
+    {
+        enum Kind
+        {
+            NOTHING,
+            KEY,
+            PAD_BUTTON
+        };
+        Kind kind = NOTHING;
+        int code = 0; // the SDL key code, or the pad's button number
+    };
+    // From the next update on, the first key (other than a reserved one)
+    // or pad button pressed is kept for takePress() instead of acting on
+    // the controls, and the capture ends. Meanwhile no event acts on the
+    // controls: a state reset the pad after a capture.
+    void capturePress();
+    void stopCapture();
+    bool isCapturing() const { return capturing; }
+    // The press captured, once; NOTHING when none was.
+    Press takePress();
+
     static Keeps keeps(const int& control);
 
     // The statuses of the twelve buttons, two bits each (a status above 2
@@ -135,6 +157,9 @@ public:
     KeyMapper mapper;
     SDL_Joystick* joystick; // opened here and closed by the destructor
     SDL_Event event;
+    // Keys the engine keeps for itself, such as the full-screen switch: a
+    // capture passes over them.
+    std::vector<int> reservedKeys;
 
 private:
     void readEvents();
@@ -143,10 +168,14 @@ private:
     void press(const int& control);
     void release(const int& control);
     void setPointer(const int& control, const int& value);
+    // Whether a capture took the event.
+    bool capture();
 
     // Whether this pad started SDL 2's game-controller events, which the
     // SDL 1.2 layer needs for pads shown as controllers.
     bool controllerEvents;
     Feed* feed;       // not owned; set for a pad that reads no device
     Watcher* watcher; // not owned
+    bool capturing;
+    Press captured;
 };

@@ -2,8 +2,11 @@
 
 #include <SDL/SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 namespace Sdl12Compat
 {
@@ -23,25 +26,33 @@ std::string chosenScaling;
 
 std::string note;
 
+// What the handler of a lost X display needs, set before it is installed.
+std::string lostDisplayName;
+int lostDisplayStatus = 1;
+// Xlib's XDisplayString: the name of a display connection.
+char* (*displayString)(void*) = nullptr;
+
 bool isSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value;
 }
 
-// The SDL 2 that the layer loaded when the program started, if any; never
-// loaded here, so that under a real SDL 1.2 nothing happens.
-class Sdl2
+// A library already in the process, if it is; never loaded here, so that
+// under a real SDL 1.2 nothing happens.
+class LoadedLibrary
 {
 public:
-    Sdl2() : library(dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {}
-    ~Sdl2()
+    explicit LoadedLibrary(const char* file) : library(dlopen(file, RTLD_NOW | RTLD_NOLOAD)) {}
+    ~LoadedLibrary()
     {
         if (library)
             dlclose(library);
     }
-    Sdl2(const Sdl2&) = delete;
-    Sdl2& operator=(const Sdl2&) = delete;
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+    bool loaded() const { return library != nullptr; }
 
     // The function of that name, or null.
     template <typename Function>
@@ -52,6 +63,20 @@ public:
 
 private:
     void* library;
+};
+
+// The SDL 2 that the layer loaded when the program started, if any.
+class Sdl2 : public LoadedLibrary
+{
+public:
+    Sdl2() : LoadedLibrary("libSDL2-2.0.so.0") {}
+};
+
+// The Xlib that SDL 2 uses, if any.
+class Xlib : public LoadedLibrary
+{
+public:
+    Xlib() : LoadedLibrary("libX11.so.6") {}
 };
 
 // What SDL 2 knows of the connected pads.
@@ -123,13 +148,29 @@ void chooseControllerLayout()
            CONTROLLER_LAYOUT + "=0 to keep them";
 }
 
-bool windowIsShown()
+std::string videoDriver()
 {
     char name[32] = {};
-    if (!SDL_VideoDriverName(name, sizeof name))
-        return true;
-    const std::string driver(name);
-    return driver != "dummy" && driver != "offscreen";
+    return SDL_VideoDriverName(name, sizeof name) ? name : "";
+}
+
+bool windowIsShown()
+{
+    const std::string driver = videoDriver();
+    return driver.empty() || (driver != "dummy" && driver != "offscreen");
+}
+
+// Xlib's handler of a broken connection; Xlib ends the process itself if
+// it returns, so it never does. Nothing of the program runs after it: the
+// lines already printed are flushed, the last one says why it ends.
+[[noreturn]] int endOnLostDisplay(void* display)
+{
+    std::fflush(stdout);
+    const char* shown = display && displayString ? displayString(display) : nullptr;
+    std::cerr << lostDisplayName << ": the connection to the X display \"" << (shown ? shown : "")
+              << "\" was lost; the program ends with status " << lostDisplayStatus << ".\n"
+              << std::flush;
+    _exit(lostDisplayStatus);
 }
 } // namespace
 
@@ -164,5 +205,22 @@ void stopControllerEvents()
     const Sdl2 sdl2;
     if (const auto quitSubSystem = sdl2.function<void (*)(Uint32)>("SDL_QuitSubSystem"))
         quitSubSystem(SDL2_INIT_GAMECONTROLLER);
+}
+
+bool endWhenDisplayLost(const std::string& name, const int& status)
+{
+    const Sdl2 sdl2;
+    const Xlib xlib;
+    if (!sdl2.loaded() || videoDriver() != "x11")
+        return false;
+    using IOErrorHandler = int (*)(void*);
+    const auto setIOErrorHandler = xlib.function<IOErrorHandler (*)(IOErrorHandler)>("XSetIOErrorHandler");
+    if (!setIOErrorHandler)
+        return false;
+    lostDisplayName = name;
+    lostDisplayStatus = status;
+    displayString = xlib.function<char* (*)(void*)>("XDisplayString");
+    setIOErrorHandler(endOnLostDisplay);
+    return true;
 }
 } // namespace Sdl12Compat

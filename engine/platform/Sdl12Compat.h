@@ -4,12 +4,12 @@
 
 // Everything the engine does only because its SDL 1.2 runs as sdl12-compat,
 // the SDL 1.2 layer on SDL 2 that Debian ships: the layer's variables, and
-// the few calls that go past it to SDL 2. Nothing else in the engine or the
-// game sets those variables or talks to SDL 2. Under a real SDL 1.2 none of
-// this matters: the variables are never read and SDL 2 is not in the
-// process, so the calls into it do nothing. The whole module goes when the
-// engine moves to SDL 2 (or later) itself; each piece says when it could go
-// before that.
+// the few calls that go past it to SDL 2 and to the Xlib under SDL 2.
+// Nothing else in the engine or the game sets those variables or talks to
+// SDL 2 or Xlib. Under a real SDL 1.2 none of this matters: the variables
+// are never read and SDL 2 is not in the process, so the calls into it do
+// nothing. The whole module goes when the engine moves to SDL 2 (or later)
+// itself; each piece says when it could go before that.
 //
 // - SDL12COMPAT_SCALE_METHOD: the layer scales the 320x240 screen into its
 //   window and into the full screen, smoothing by default; "nearest" keeps
@@ -27,6 +27,14 @@
 //   controllers without starting it, and SDL 2 sends no controller events
 //   without it, so buttons and axes would never reach the event queue.
 //   Goes when the layer starts it itself.
+// - The lost X display: when the connection to the X server breaks (the
+//   player logs out, the server ends), Xlib's own handler prints and calls
+//   exit(). exit() runs the layer's library destructor, which unloads SDL
+//   2 while SDL 2's audio thread still calls back through the layer, and
+//   the program dies of SIGSEGV, a crash that desktops report. A handler of
+//   the engine's ends the process instead, at once, with a status of its
+//   own and without exit handlers or destructors. Goes when the layer stops
+//   SDL 2's threads before it unloads SDL 2.
 //
 // Variables the player set are never changed: they win.
 namespace Sdl12Compat
@@ -53,4 +61,12 @@ std::string padNote();
 // subsystem runs); true when it did, and stopControllerEvents must follow.
 bool startControllerEvents();
 void stopControllerEvents();
+
+// Once the video mode is set: when the connection to the X server breaks,
+// the process writes one line on standard error, starting with `name` and
+// naming the display, and ends at once with `status`. Whatever must
+// outlast the program has to be on disk by then. True when the handler is
+// in place: SDL 2 under the layer drives an X display; with another video
+// driver (Wayland, dummy) nothing changes.
+bool endWhenDisplayLost(const std::string& name, const int& status);
 } // namespace Sdl12Compat

@@ -364,6 +364,16 @@ class GameSteps:
         is the test-only build with ENDING_ON_CUE), the name CAB entered for its
         score, and back to the title from the table. Returns screenshots
         of the table once the name entry's trail has faded (steady_shots)."""
+        self.enter_cab(game)
+        time.sleep(1)  # the name entry's trail fades
+        tables = self.steady_shots(game, "table-after-game-settled", Looks.table)
+        self.press(game, B)
+        self.wait_for(game, "title-after-table", Looks.title)
+        return tables
+
+    def enter_cab(self, game):
+        """The first part of enter_cab_after_a_game: from the title to the
+        table that shows once CAB is entered."""
         self.press(game, START, B)  # the creature page, then Strength
         self.wait_for(game, "name-entry-offered", Looks.name_entry)
         # The name entered last time ("AAA") is offered; X takes it back.
@@ -373,11 +383,6 @@ class GameSteps:
         self.wait_for(game, "name-entry-ok", Looks.name_entry)
         self.press(game, B)  # confirms "CAB OK?"
         self.wait_for(game, "table-after-game", Looks.table)
-        time.sleep(1)  # the name entry's trail fades
-        tables = self.steady_shots(game, "table-after-game-settled", Looks.table)
-        self.press(game, B)
-        self.wait_for(game, "title-after-table", Looks.title)
-        return tables
 
     def steady_shots(self, game, name, looks_right, count=3):
         """Screenshots of a screen that looks right, taken a little apart,
@@ -593,6 +598,11 @@ class Game:
 
     def terminate(self):
         self.process.send_signal(signal.SIGTERM)
+
+    def stop_display(self):
+        """Ends the X server under the running game, as a player's logging
+        out does; the game stays as it is."""
+        self.xvfb.stop()
 
     def wait_exit(self, timeout=10):
         """Waits for the game to end; returns its exit status."""

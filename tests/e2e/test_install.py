@@ -178,7 +178,8 @@ class StagedInstall(unittest.TestCase):
         shown = result.stdout.decode()
         for heading in ["NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT"]:
             self.assertRegex(shown, re.compile("^" + heading + "$", re.M))
-        for text in ["quintavel [-C controlmap] [-F]", "scores.scr", "XDG_DATA_HOME", "F11",
+        for text in ["quintavel [-C controlmap] [-F]", "scores.scr", "XDG_DATA_HOME", "F11", "settings.ini",
+                     "controls.ctl", "XDG_CONFIG_HOME",
                      "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD"]:
             self.assertIn(text, shown)
 

@@ -1,5 +1,6 @@
 #include "game/MyGame.h"
 
+#include "engine/audio/SoundClass.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
@@ -10,11 +11,13 @@
 #include "game/StateMain.h"
 #include "game/StateTitle.h"
 #include "tests/support/DataFolderFixture.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,6 +175,77 @@ TEST_F(MyGameTest, EveryStateIdOfTheTableMakesItsState)
             made = "StateGameover";
         EXPECT_EQ(made, c.state);
     }
+}
+
+// The player's settings decide the start: the volumes, and full screen,
+// which -F asks for whatever they say, changing nothing in them. A file
+// without good values starts with the defaults and says so in one line.
+TEST_F(MyGameTest, ThePlayersSettingsDecideTheStart)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file; // null for none
+        bool fullScreenOption;
+        int music, sounds;
+        bool fullscreen;
+        bool said;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, false, 10, 10, false, false},
+        {"chosen", "music=3\nsounds=0\nfullscreen=1\n", false, 3, 0, true, false},
+        {"-F over a window", "music=3\nsounds=4\nfullscreen=0\n", true, 3, 4, true, false},
+        {"garbled", "\x7f\x45LF\x02\x01", false, 10, 10, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const TempDir config;
+        const ScopedVariable configHome("XDG_CONFIG_HOME", config.path.c_str());
+        std::filesystem::create_directories(config.file("quintavel"));
+        if (c.file)
+            config.write("quintavel/settings.ini", c.file);
+        MyGame game;
+        char program[] = "quintavel";
+        char option[] = "-F";
+        char* argv[] = {program, option};
+        game.handleArgs(c.fullScreenOption ? 2 : 1, argv);
+
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(game.tarnikInit(), TARNIK_OK);
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(said.empty(), !c.said) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said ? 1 : 0);
+        EXPECT_EQ(GFX::getFullscreen(), c.fullscreen);
+        EXPECT_EQ(SoundClass::getMusicVolume(), PlayerSettings::mixerVolume(c.music));
+        EXPECT_EQ(SoundClass::getVolume(), PlayerSettings::mixerVolume(c.sounds));
+        EXPECT_EQ(config.read("quintavel/settings.ini"), c.file ? c.file : "") << "the file as it was";
+
+        game.currentState.reset();
+        GFX::setFullscreen(false);
+        PlayerSettings().applyVolumes();
+    }
+}
+
+// F11 changes the full-screen setting and writes it at once, keeping the
+// others as they were.
+TEST_F(MyGameTest, F11KeepsTheScreenInTheSettings)
+{
+    const TempDir config;
+    const ScopedVariable configHome("XDG_CONFIG_HOME", config.path.c_str());
+    std::filesystem::create_directories(config.file("quintavel"));
+    config.write("quintavel/settings.ini", "music=2\nsounds=5\nfullscreen=0\n");
+    MyGame game;
+    ASSERT_EQ(game.tarnikInit(), TARNIK_OK);
+
+    GFX::setFullscreen(true);
+    game.fullscreenSwitched();
+    EXPECT_EQ(config.read("quintavel/settings.ini"), "music=2\nsounds=5\nfullscreen=1\n");
+    GFX::setFullscreen(false);
+    game.fullscreenSwitched();
+    EXPECT_EQ(config.read("quintavel/settings.ini"), "music=2\nsounds=5\nfullscreen=0\n");
+    PlayerSettings().applyVolumes();
 }
 
 TEST(MyGameDeathTest, IdsOutsideTheTablePrintMessage9AndExitWith9)

@@ -122,7 +122,29 @@ TEST_F(ScoreScreenTest, UnwritableTableLeavesTheScreenRunning)
     screen->render(blackCanvas());
     screen.reset();
     const std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said; // at init and when leaving
+    // At init, when the name is complete and when leaving.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
+}
+
+// The entry reaches the file when the name is complete, not only when the
+// screen goes: a program that ends there without leaving it keeps it.
+TEST_F(ScoreScreenTest, CompletedNameIsInTheFileBeforeTheScreenGoes)
+{
+    auto screen = prepared(120);
+    screen->init();
+    screen->typedName = "CAB";
+    screen->update();
+    HiScore waiting;
+    ASSERT_EQ(waiting.loadScores("scores.scr"), TARNIK_OK);
+    EXPECT_EQ(waiting.scores[0], 0u) << "written before the name was complete";
+
+    screen->typedName += 'x';
+    screen->update();
+    HiScore entered;
+    ASSERT_EQ(entered.loadScores("scores.scr"), TARNIK_OK);
+    EXPECT_EQ(entered.names[0], "CAB");
+    EXPECT_EQ(entered.scores[0], 120u);
+    EXPECT_EQ(entered.lastEntry, 0);
 }
 
 TEST_F(ScoreScreenTest, FourthLetterStoresTheFirstThreeInCapitals)

@@ -1,10 +1,15 @@
 #include "game/StateTitle.h"
 
+#include "engine/core/Tarnik.h"
 #include "engine/ui/AnimationStringMenuItem.h"
 #include "engine/ui/StringMenuItem.h"
+#include "game/PlayerSettings.h"
 #include "game/QuintavelStates.h"
+#include "game/TitlePanel.h"
 #include "tests/engine/graphics/DrawingFixture.h"
 #include "tests/game/ScreenFixture.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +20,16 @@
 namespace
 {
 const std::vector<std::string> MAIN_PAGE = {"Main Menu", "Start", "Demo", "Extras", "Quit"};
-const std::vector<std::string> EXTRAS_PAGE = {"Extras", "Hi-Scores", "Credits", "Back"};
+const std::vector<std::string> EXTRAS_PAGE = {"Extras", "Hi-Scores", "Credits", "Options", "Back"};
 const std::vector<std::string> CREATURE_PAGE = {"Strength", "Speed", "Poison", "Back"};
+const std::vector<std::string> OPTIONS_PAGE = {"Options",         "Music        10", "Sounds       10",
+                                               "Full screen  Off", "Controls",        "Back"};
+// The default keys; the fixture's pad has no joystick.
+const std::vector<std::string> CONTROLS_PAGE = {
+    "UP     UP        -     ", "DOWN   DOWN      -     ", "LEFT   LEFT      -     ", "RIGHT  RIGHT     -     ",
+    "A      L CTRL    -     ", "B      L ALT     -     ", "X      SPACE     -     ", "Y      L SHIFT   -     ",
+    "L      TAB       -     ", "R      BACKSPACE -     ", "START  RETURN    -     ", "SELECT ESCAPE    -     ",
+    "Default controls",        "Back"};
 
 class StateTitleTest : public ScreenFixture
 {
@@ -24,6 +37,7 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
+        Tarnik::setApplicationName("Quintavel");
         startTitle();
     }
 
@@ -31,7 +45,8 @@ protected:
     void startTitle()
     {
         pad->resetKeys();
-        title = std::make_unique<StateTitle>();
+        title.reset();
+        title = std::make_unique<StateTitle>(settings);
         title->setSimpleJoy(pad.get());
         title->init();
         title->changeRequested = false;
@@ -75,6 +90,10 @@ protected:
         return texts;
     }
 
+    // The pages keep the player's files here.
+    TempDir playersFolder;
+    ScopedVariable configHome{"XDG_CONFIG_HOME", playersFolder.path.c_str()};
+    PlayerSettings settings;
     std::unique_ptr<StateTitle> title;
 };
 
@@ -125,8 +144,22 @@ TEST_F(StateTitleTest, PagesAndHandOvers)
          STATE_GAMEOVER, true, false, {-1}},
         {"Credits", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::B}}, EXTRAS_PAGE, 2, STATE_CREDITS,
          true, false, nothing},
-        {"Back from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B}},
-         MAIN_PAGE, 1, 0, false, false, nothing},
+        {"Back from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}}, MAIN_PAGE, 1, 0, false, false, nothing},
+        {"Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, OPTIONS_PAGE, 1,
+         0, false, false, nothing},
+        {"X from options: extras on Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}, {keys::X}}, EXTRAS_PAGE, 3, 0, false, false, nothing},
+        {"Back on options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B},
+         {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, EXTRAS_PAGE,
+         3, 0, false, false, nothing},
+        {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false, nothing},
+        {"X from controls: options on Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}}, OPTIONS_PAGE, 4,
+         0, false, false, nothing},
+        {"START from options opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false, nothing},
         {"X from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}}, MAIN_PAGE, 1, 0, false, false, nothing},
         {"Quit", {{keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, MAIN_PAGE, 4, 0, false, true, nothing},
         {"X on the main page changes nothing", {{keys::DOWN}, {keys::X}}, MAIN_PAGE, 2, 0, false, false, nothing},
@@ -164,6 +197,46 @@ TEST_F(StateTitleTest, PagesAndHandOvers)
         for (const Variable& value : title->variables)
             handedOver.push_back(value.hasInt ? value.intValue : -1);
         EXPECT_EQ(handedOver, c.handedOver);
+    }
+}
+
+// Every page's lines lie inside the panel behind them, clear of its rim,
+// and the panel grows only where the title leaves it room. Pages that fit
+// the pictures' own panel draw none of their own.
+TEST_F(StateTitleTest, EveryPageKeepsItsLinesInsideItsPanel)
+{
+    // One key a frame.
+    using Frames = std::vector<int>;
+    const Frames toExtras = {keys::DOWN, keys::DOWN, keys::B};
+    Frames toOptions = toExtras;
+    toOptions.insert(toOptions.end(), {keys::DOWN, keys::DOWN, keys::B});
+    Frames toControls = toOptions;
+    toControls.insert(toControls.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
+    Frames waiting = toControls;
+    waiting.insert(waiting.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
+    struct Case
+    {
+        const char* name;
+        Frames frames;
+        bool ownPanel;
+    };
+    const Case cases[] = {
+        {"main", {}, false},           {"extras", toExtras, false},   {"creatures", {keys::START}, false},
+        {"options", toOptions, true},  {"controls", toControls, true}, {"waiting for a key", waiting, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        startTitle();
+        for (const int key : c.frames)
+            press({key});
+        const TitlePanel::Area panel = title->panel.area();
+        const TitlePanel::Area lines = TitlePanel::linesOf(title->menu);
+        const TitlePanel::Area insideRim = {panel.x0 + 2, panel.y0 + 2, panel.x1 - 2, panel.y1 - 2};
+        EXPECT_TRUE(insideRim.contains(lines)) << "lines " << lines.x0 << "," << lines.y0 << " to " << lines.x1
+                                               << "," << lines.y1;
+        EXPECT_TRUE(TitlePanel::ROOM.contains(panel));
+        EXPECT_EQ(!(panel == TitlePanel::PICTURE_PANEL), c.ownPanel);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,7 +90,11 @@ public:
         currentState = std::make_unique<RecordingState>(log, id, script->second);
     }
 
+    // F11's switches, each with the screen it gave: "full" or "window".
+    void fullscreenSwitched() override { switches.push_back(GFX::getFullscreen() ? "full" : "window"); }
+
     std::map<unsigned, RecordingState::Actions> scripts;
+    std::vector<std::string> switches;
 
 private:
     CallLog& log;
@@ -365,6 +370,7 @@ TEST_F(EngineLoop, LeavingTheWindowTellsTheStateOnce)
 
 // F11 switches the screen between window and full screen on every press,
 // paused or not, and the surface every drawable holds stays the screen.
+// The game learns of each switch; no control can be bound to F11.
 TEST_F(EngineLoop, F11SwitchesBetweenWindowAndFullScreenOnEveryPress)
 {
     engine->scripts[10]["init"] = [](RecordingState& state) { state.paused = true; };
@@ -386,16 +392,22 @@ TEST_F(EngineLoop, F11SwitchesBetweenWindowAndFullScreenOnEveryPress)
         {"F11 a third time", WindowEvents::SCANCODE_F11, true, true},
         {"F11 a fourth time", WindowEvents::SCANCODE_F11, true, false},
     };
+    std::vector<std::string> switches;
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.name);
+        const bool before = GFX::getFullscreen();
         WindowEvents::pushKey(step.scancode, step.down);
         ASSERT_TRUE(passWithFrameDue());
         EXPECT_EQ(GFX::getFullscreen(), step.fullscreen);
         ASSERT_EQ(GFX::getVideoSurface(), screen);
         EXPECT_EQ((screen->flags & SDL_FULLSCREEN) != 0, step.fullscreen);
+        if (step.fullscreen != before)
+            switches.push_back(step.fullscreen ? "full" : "window");
+        EXPECT_EQ(engine->switches, switches);
     }
     EXPECT_TRUE(engine->currentState->paused);
+    EXPECT_EQ(engine->input->reservedKeys, std::vector<int>{SDLK_F11});
 }
 
 TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
@@ -494,6 +506,50 @@ TEST(EngineStart, ControlMapInUseIsWholeWhenTheStartEndsAndStandardErrorSaysWhic
             EXPECT_EQ(engine.input->isA() || engine.input->isStart(), expected) << key;
             engine.input->resetKeys();
         }
+    }
+}
+
+// The player's own map is used at every start without -C; -C decides for
+// its run. A map that is not there is the usual case and says nothing;
+// anything else there that cannot be used is said as for -C.
+TEST(EngineStart, ThePlayersControlMapIsUsedUnlessTheCommandLineNamesOne)
+{
+    TempDir dir;
+    const std::string players = dir.write("controls.ctl", "DEVICE:KEYBOARD,0;\nKEY:A,z;\nDEVICE_END:;\nEND:;\n");
+    const std::string given = dir.write("given.ctl", "DEVICE:KEYBOARD,0;\nKEY:A,q;\nDEVICE_END:;\nEND:;\n");
+    std::filesystem::create_directory(dir.file("folder.ctl"));
+    const struct
+    {
+        const char* what;
+        std::string playersMap;
+        bool commandLine;
+        SDLKey pressesA;
+        std::string error;
+    } cases[] = {
+        {"the player's map", players, false, SDLK_z, ""},
+        {"-C decides", players, true, SDLK_q, ""},
+        {"none kept", dir.file("missing.ctl"), false, SDLK_LCTRL, ""},
+        {"none named", "", false, SDLK_LCTRL, ""},
+        {"a folder in its place", dir.file("folder.ctl"), false, SDLK_LCTRL,
+         "Tarnik: control map " + dir.file("folder.ctl") + ": cannot be read; the default keys are kept.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string file = given;
+        char program[] = "tarnik";
+        char option[] = "-C";
+        char* argv[] = {program, option, file.data()};
+        Engine engine;
+        engine.handleArgs(c.commandLine ? 3 : 1, argv);
+        engine.playerControlMap = c.playersMap;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+
+        KeyEvents::pushKey(c.pressesA, true);
+        engine.input->update();
+        EXPECT_EQ(engine.input->isA(), 1);
     }
 }
 

@@ -1,14 +1,8 @@
 #include "engine/input/KeyMapper.h"
 
-#include "engine/input/KeyMapDigitalJoyAxis.h"
-#include "engine/input/KeyMapHat.h"
-#include "engine/input/KeyMapJoyAxis.h"
-#include "engine/input/KeyMapJoyButton.h"
-#include "engine/input/KeyMapKey.h"
-#include "engine/input/KeyMapMouseAxis.h"
-#include "engine/input/KeyMapMouseButton.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/script/Parser.h"
+#include "tests/support/BindingDescriptions.h"
 #include "tests/support/KeyEvents.h"
 #include "tests/support/TempDir.h"
 
@@ -25,45 +19,9 @@ namespace
 using Lines = std::vector<std::string>;
 using Bindings = std::vector<std::string>;
 
-// A binding as "kind number -> target code", and " dev N" when the
-// device number is not 0, so that whole lists compare as data.
-std::string describe(const KeyMap& binding)
-{
-    std::string text;
-    switch (binding.type)
-    {
-    case KEY_MAP_KEY: text = "key " + std::to_string(static_cast<const KeyMapKey&>(binding).key); break;
-    case KEY_MAP_MOUSE_BUTTON:
-        text = "mouse button " + std::to_string(static_cast<const KeyMapMouseButton&>(binding).button);
-        break;
-    case KEY_MAP_MOUSE_AXIS:
-        text = "mouse axis " + std::to_string(static_cast<const KeyMapMouseAxis&>(binding).axis);
-        break;
-    case KEY_MAP_DIGITAL_JOY_AXIS:
-    {
-        const auto& axis = static_cast<const KeyMapDigitalJoyAxis&>(binding);
-        text = "digital axis " + std::to_string(axis.axis) + " at " + std::to_string(axis.trigger);
-        break;
-    }
-    case KEY_MAP_JOY_AXIS: text = "joy axis " + std::to_string(static_cast<const KeyMapJoyAxis&>(binding).axis); break;
-    case KEY_MAP_JOY_BUTTON:
-        text = "joy button " + std::to_string(static_cast<const KeyMapJoyButton&>(binding).button);
-        break;
-    case KEY_MAP_HAT: text = "hat " + std::to_string(static_cast<const KeyMapHat&>(binding).direction); break;
-    default: text = "base"; break;
-    }
-    text += " -> " + std::to_string(binding.target);
-    if (binding.deviceID != 0)
-        text += " dev " + std::to_string(binding.deviceID);
-    return text;
-}
-
 Bindings describe(const KeyMapper& mapper)
 {
-    Bindings bindings;
-    for (const KeyMap* binding : mapper.maps)
-        bindings.push_back(describe(*binding));
-    return bindings;
+    return BindingDescriptions::describe(mapper.maps);
 }
 
 const Bindings DEFAULT_MAP = {

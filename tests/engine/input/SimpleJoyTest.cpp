@@ -451,3 +451,77 @@ TEST_F(SimpleJoyWithPad, JoystickOnlyMapIsUsedWhileAJoystickIsOpen)
     EXPECT_EQ(downControls(*pad), "B=1 ") << "Return is not bound";
 }
 } // namespace
+
+namespace
+{
+SDL_Event padButton(const Uint8& type, const Uint8& button)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.jbutton.button = button;
+    return event;
+}
+
+std::string described(const SimpleJoy::Press& press)
+{
+    switch (press.kind)
+    {
+    case SimpleJoy::Press::KEY: return "key " + std::to_string(press.code);
+    case SimpleJoy::Press::PAD_BUTTON: return "pad button " + std::to_string(press.code);
+    default: return "nothing";
+    }
+}
+} // namespace
+
+// While the pad captures, the first key or pad button pressed is kept for
+// binding and acts on nothing; a reserved key is passed over.
+TEST_F(SimpleJoyTest, ACaptureKeepsTheFirstPressInsteadOfActingOnIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::string captured;
+        std::string down;
+        bool stillCapturing;
+    };
+    const SDL_Event upDown = KeyEvents::keyEvent(SDL_KEYDOWN, SDLK_UP);
+    const SDL_Event downDown = KeyEvents::keyEvent(SDL_KEYDOWN, SDLK_DOWN);
+    const Case cases[] = {
+        {"a key", {KeyEvents::keyEvent(SDL_KEYDOWN, SDLK_w)}, "key 119", "", false},
+        {"a bound key", {upDown}, "key 273", "", false},
+        {"F11 is passed over", {KeyEvents::keyEvent(SDL_KEYDOWN, SDLK_F11), downDown}, "key 274", "", false},
+        {"a pad button", {padButton(SDL_JOYBUTTONDOWN, 3)}, "pad button 3", "", false},
+        {"releases and other events", {KeyEvents::keyEvent(SDL_KEYUP, SDLK_w), padButton(SDL_JOYBUTTONUP, 3)},
+         "nothing", "", true},
+        {"events after the press act again", {KeyEvents::keyEvent(SDL_KEYDOWN, SDLK_w), upDown}, "key 119",
+         "UP=1 ", false},
+    };
+    pad->reservedKeys = {SDLK_F11};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        pad->resetKeys();
+        pad->capturePress();
+        for (SDL_Event event : c.events)
+            ASSERT_EQ(SDL_PushEvent(&event), 0);
+        pad->update();
+
+        EXPECT_EQ(described(pad->takePress()), c.captured);
+        EXPECT_EQ(described(pad->takePress()), "nothing") << "taken once";
+        EXPECT_EQ(downControls(), c.down);
+        EXPECT_EQ(pad->isCapturing(), c.stillCapturing);
+        pad->stopCapture();
+    }
+}
+
+TEST_F(SimpleJoyTest, AStoppedCaptureKeepsNothing)
+{
+    pad->capturePress();
+    pad->stopCapture();
+    press(KEY_UP);
+    pad->update();
+    EXPECT_EQ(described(pad->takePress()), "nothing");
+    EXPECT_EQ(downControls(), "UP=1 ");
+}

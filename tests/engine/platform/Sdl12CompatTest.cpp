@@ -4,6 +4,7 @@
 #include "tests/support/VirtualPad.h"
 
 #include <SDL/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -131,4 +132,31 @@ TEST(Sdl12CompatScaling, WindowFactorIsTheModulesOwnUnlessThePlayerSetOne)
     Sdl12Compat::chooseWindowScaling(3);
     EXPECT_EQ(variable(WINDOW_SCALING), "1") << "no window, no scaling";
     SDL_Quit();
+}
+
+// Without an X display (the tests' dummy driver; Wayland alike) Xlib's
+// handler of a broken connection is left as it was, though Xlib is in the
+// process with SDL 2.
+TEST(Sdl12CompatDisplay, LostDisplayHandlerOnlyWhereXIsUsed)
+{
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib)
+        GTEST_SKIP() << "no Xlib in the process";
+    using Handler = int (*)(void*);
+    const auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetIOErrorHandler"));
+    ASSERT_NE(setHandler, nullptr);
+    // Setting returns the handler before; setting that again restores it.
+    const auto currentHandler = [&setHandler] {
+        const Handler current = setHandler(nullptr);
+        setHandler(current);
+        return current;
+    };
+    const Handler before = currentHandler();
+
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_NE(SDL_SetVideoMode(320, 240, 0, 0), nullptr) << SDL_GetError();
+    EXPECT_FALSE(Sdl12Compat::endWhenDisplayLost("Test", 69));
+    EXPECT_EQ(currentHandler(), before);
+    SDL_Quit();
+    dlclose(xlib);
 }

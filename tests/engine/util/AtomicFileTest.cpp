@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -65,4 +66,34 @@ TEST(AtomicFile, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(code, TARNIK_UNABLE_TO_SAVE);
     EXPECT_EQ(folder.read("kept"), "old");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"kept"}));
+}
+
+// A failed write says why, in the system's words, for the player.
+TEST(AtomicFile, AFailedWriteSaysWhy)
+{
+    struct Case
+    {
+        const char* what;
+        const char* target; // in the test's folder
+        bool diskFull;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder in the file's place", "place", false, "Is a directory"},
+        {"a missing folder", "missing/kept", false, "No such file or directory"},
+        {"a full disk", "kept", true, "File too large"},
+        {"written", "kept", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        std::filesystem::create_directory(folder.file("place"));
+        std::string why = "unchanged";
+        {
+            const std::unique_ptr<FileSizeLimit> full = c.diskFull ? std::make_unique<FileSizeLimit>(4) : nullptr;
+            AtomicFile::write(folder.file(c.target), "longer than four bytes", why);
+        }
+        EXPECT_EQ(why, c.why);
+    }
 }

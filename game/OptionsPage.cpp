@@ -1,0 +1,147 @@
+#include "game/OptionsPage.h"
+
+#include "engine/audio/Sound.h"
+#include "engine/core/ErrorHandler.h"
+#include "engine/graphics/GFX.h"
+#include "engine/input/SimpleJoy.h"
+#include "engine/ui/Menu.h"
+#include "game/PlayerSettings.h"
+
+#include <algorithm>
+
+namespace
+{
+// Values stand in one column, two places after the longest name.
+const std::size_t VALUE_COLUMN = 13;
+
+std::string withValue(std::string name, const std::string& value)
+{
+    name.resize(VALUE_COLUMN, ' ');
+    return name + value;
+}
+} // namespace
+
+OptionsPage::OptionsPage(PlayerSettings& playerSettings, const std::string& settingsPath)
+    : switchScreen(GFX::toggleFullscreen), screenIsFull(GFX::getFullscreen), changed(false),
+      settings(playerSettings), path(settingsPath), fullShown(false)
+{
+}
+
+std::string OptionsPage::lineOf(const Entry& entry) const
+{
+    switch (entry)
+    {
+    case HEADING: return "Options";
+    case MUSIC: return withValue("Music", std::to_string(settings.music));
+    case SOUNDS: return withValue("Sounds", std::to_string(settings.sounds));
+    case FULL_SCREEN: return withValue("Full screen", screenIsFull() ? "On" : "Off");
+    case CONTROLS: return "Controls";
+    case BACK: return "Back";
+    }
+    return std::string();
+}
+
+void OptionsPage::show(Menu& menu, const Entry& selected)
+{
+    TitleMenu::startTextPage(menu, TitleMenu::Y_SHARE);
+    for (const Entry entry : {HEADING, MUSIC, SOUNDS, FULL_SCREEN, CONTROLS, BACK})
+        TitleMenu::addTextEntry(menu, lineOf(entry), entry != HEADING);
+    fullShown = screenIsFull();
+    menu.setSelection(selected);
+}
+
+OptionsPage::Outcome OptionsPage::handleInput(SimpleJoy& pad, Menu& menu, const TitleMenu::Sounds& sounds)
+{
+    // As on the title's other pages, one control acts in a frame, and
+    // acting releases them all.
+    Outcome outcome = STAY;
+    const int selected = menu.getSelection();
+    const int step = pad.isLeft() ? -1 : pad.isRight() ? 1 : 0;
+    if (pad.isUp() || pad.isDown())
+    {
+        pad.isUp() ? menu.menuUp() : menu.menuDown();
+        TitleMenu::play(sounds.move);
+    }
+    else if (step != 0 && (selected == MUSIC || selected == SOUNDS))
+    {
+        changeLevel(selected == MUSIC ? settings.music : settings.sounds, step, menu);
+        // Heard at the new level, the sounds' own.
+        TitleMenu::play(sounds.move);
+    }
+    else if (step != 0 && selected == FULL_SCREEN)
+    {
+        switchFullScreen(menu);
+        TitleMenu::play(sounds.confirm);
+    }
+    else if (step != 0)
+    {
+        // Nothing to change on this entry; the press is used up all the same.
+    }
+    else if (pad.isB())
+    {
+        TitleMenu::play(sounds.confirm);
+        if (selected == FULL_SCREEN)
+            switchFullScreen(menu);
+        else if (selected == CONTROLS)
+            outcome = OPEN_CONTROLS;
+        else if (selected == BACK)
+            outcome = LEAVE;
+    }
+    else if (pad.isStart())
+    {
+        TitleMenu::play(sounds.confirm);
+        outcome = START_GAME;
+    }
+    else if (pad.isX())
+    {
+        TitleMenu::play(sounds.back);
+        outcome = LEAVE;
+    }
+    else
+        return STAY;
+    pad.resetKeys();
+    return outcome;
+}
+
+void OptionsPage::changeLevel(int& level, const int& step, Menu& menu)
+{
+    const int changedLevel = std::clamp(level + step, PlayerSettings::SILENT, PlayerSettings::LOUDEST);
+    if (changedLevel == level)
+        return;
+    level = changedLevel;
+    changed = true;
+    settings.applyVolumes();
+    refresh(menu, menu.getSelection() == MUSIC ? MUSIC : SOUNDS);
+}
+
+// A screen that cannot switch (no window manager) stays as it is, and so
+// does the setting.
+void OptionsPage::switchFullScreen(Menu& menu)
+{
+    if (switchScreen() != TARNIK_OK)
+        return;
+    settings.fullscreen = screenIsFull();
+    changed = true;
+    refresh(menu, FULL_SCREEN);
+}
+
+void OptionsPage::update(Menu& menu)
+{
+    if (screenIsFull() != fullShown)
+        refresh(menu, FULL_SCREEN);
+}
+
+void OptionsPage::refresh(Menu& menu, const Entry& entry)
+{
+    menu.setMenuItemText(entry, lineOf(entry));
+    if (entry == FULL_SCREEN)
+        fullShown = screenIsFull();
+}
+
+void OptionsPage::save()
+{
+    if (!changed)
+        return;
+    settings.save(path);
+    changed = false;
+}

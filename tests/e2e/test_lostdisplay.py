@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""The X server going away under the running game, as when the player logs
+out: on the title, in a game, and on the game-over screen right after a
+name was entered. The game ends promptly with its own status, never by a
+signal (Xlib's own handler used to end it in a crash), says why in one line
+on standard error, and a name entered is in the player's table file.
+
+A game is ended on cue by the test-only build of the game that
+QUINTAVEL_ENDING_BINARY names. Set QUINTAVEL_E2E_SHOTS to a folder to keep
+the screenshots."""
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import (B, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, START, START_LINES, Game,  # noqa: E402
+                     GameSteps, player_folders, players_data_folder, read_score_table)
+from test_game import marker_centre  # noqa: E402
+
+# The game's status when its display is lost (sysexits' EX_UNAVAILABLE).
+DISPLAY_LOST_STATUS = 69
+# How long the game may take to end once the X server is gone.
+PROMPTLY = 2.0
+
+
+class DisplayLost(GameSteps, unittest.TestCase):
+    def setUp(self):
+        self.make_work_folder()
+        self.player_folder = players_data_folder(self.work)
+
+    def game(self, binary=None, env=None):
+        return Game(binary=binary, env=dict(player_folders(self.work), **(env or {})))
+
+    def assert_ends_when_the_display_goes(self, game):
+        game.stop_display()
+        gone = time.monotonic()
+        status = game.wait_exit(timeout=10)
+        took = time.monotonic() - gone
+        self.assertEqual(status, DISPLAY_LOST_STATUS, game.output())  # a signal's is negative here
+        self.assertLess(took, PROMPTLY, game.output())
+        # Nothing of the normal end runs: no shutdown lines, and one line
+        # that says why instead of Xlib's.
+        self.assertEqual(game.lines(), START_LINES)
+        self.assertEqual(game.errors(), [
+            'Quintavel: the connection to the X display "%s" was lost; the program ends with status %d.'
+            % (game.display, DISPLAY_LOST_STATUS)])
+
+    def test_on_the_title(self):
+        with self.game() as game:
+            game.wait_for_title()
+            self.assert_ends_when_the_display_goes(game)
+
+    def test_in_a_game(self):
+        with self.game() as game:
+            game.wait_for_title()
+            self.press(game, START, B)  # the creature page, then Strength
+            self.assertIsNotNone(marker_centre(self.shot(game, "game")), "no game with the player's creature")
+            self.assert_ends_when_the_display_goes(game)
+
+    def test_on_the_game_over_screen_right_after_a_name_was_entered(self):
+        with self.game(binary=os.environ[ENDING_BINARY_VARIABLE], env=ENDING_ON_CUE) as game:
+            game.wait_for_title()
+            self.enter_cab(game)
+            self.assert_ends_when_the_display_goes(game)
+
+        names, scores, last_entry = read_score_table(self.player_folder)
+        self.assertEqual(names[0], "CAB")
+        self.assertGreaterEqual(scores[0], ENDING_POINTS)
+        self.assertEqual(last_entry, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
