@@ -10,6 +10,7 @@
 #include "game/StateMain.h"
 #include "game/StateTitle.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ REPLAY_ENDINGS comparable(const std::uint8_t& ending)
 
 MyGame::MyGame()
     : dataSearch{{"images", "font"}, QUINTAVEL_DATA_FROM_EXECUTABLE, QUINTAVEL_CONFIGURED_DATA_FOLDER},
-      replays(std::string()), replaysPageNext(false)
+      replays(std::string()), watchedSlot(-1), replaysPageNext(false)
 {
     Tarnik::setApplicationName("Quintavel");
     // The player's folders are named after the application.
@@ -135,12 +136,15 @@ void MyGame::stateManagement()
 void MyGame::makeTitle()
 {
     auto title = std::make_unique<StateTitle>(settings);
+    if (replaysPageNext)
+        title->replaysPageSlot = std::max(watchedSlot, 0);
     replaysPageNext = false;
     currentState = std::move(title);
 }
 
 bool MyGame::startReplay(const int& slot)
 {
+    watchedSlot = slot;
     if (replayOption != REPLAY_NONE)
         watched = commandLineReplay;
     else

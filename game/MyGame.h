@@ -58,8 +58,9 @@ private:
     // The line of a check of a replay, and its exit status.
     void reportCheck(const BaseState& state, const ReplayPlayer::Outcome& outcome);
 
-    // The replay being played back.
+    // The replay being played back, and the Replays page's slot of it.
     ReplayFile watched;
+    int watchedSlot;
     // The title opens on its Replays page, after a replay from there.
     bool replaysPageNext;
 };

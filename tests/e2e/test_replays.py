@@ -2,10 +2,11 @@
 """Replays under Xvfb, with real key presses on the default map: a game
 played with the keys and ended on the score screen leaves replays/last.rpl
 (and, with its name, the table's place-01.rpl) in the player's data folder;
---verify checks it headless (status 0) and refuses it once a byte is
-changed (status 2, one line on standard error); --replay shows a replay in
-a window, START pauses the watching with the pause menu, and the program
-ends after the replay.
+the title's Extras, "Replays" lists it, plays it, START pauses the watching
+with the pause menu whose "Quit to Title" comes back to the page, and so
+does the replay's end; --verify checks it headless (status 0) and refuses
+it once a byte is changed (status 2, one line on standard error); --replay
+shows a replay in a window and the program ends after it.
 
 A game is ended on cue by the test-only build of the game that
 QUINTAVEL_ENDING_BINARY names; it also plays its replays with that cue.
@@ -44,6 +45,13 @@ def replay_shows(looks):
     return looks.count(is_white, 270, 222, 318, 238) > 20 and looks.count(is_white, 0, 0, 80, 14) > 20
 
 
+def replays_page_shows(looks):
+    """The title with the Replays page's heading where the main page has
+    nothing, and nothing where the main page has "Quit"."""
+    return (looks.title() and looks.count(is_white, 71, 76, 200, 90) > 40
+            and looks.count(is_white, 85, 150, 240, 168) == 0)
+
+
 def pause_menu_shows(looks):
     x1, y1, x2, y2 = PANEL
     return looks.count(is_yellow, x1, y1, x2, y2) > 100
@@ -76,6 +84,7 @@ class Replays(GameSteps, unittest.TestCase):
             self.wait_for(game, "table", Looks.table)
             self.press(game, B)
             self.wait_for(game, "title", Looks.title)
+            self.watch_from_the_replays_page(game)
             game.close()
             self.assertEqual(game.wait_exit(), 0, game.output())
 
@@ -109,6 +118,23 @@ class Replays(GameSteps, unittest.TestCase):
         self.assertEqual(out, "")
         self.assertEqual(len(err.splitlines()), 1, err)
         self.assertIn(changed, err)
+
+    def watch_from_the_replays_page(self, game):
+        """From the title: Extras, "Replays", the last game watched and left
+        with the pause menu's "Quit to Title", then watched to its end."""
+        self.press(game, DOWN, DOWN, B, DOWN, B)  # Extras, Replays
+        self.wait_for(game, "replays-page", replays_page_shows)
+        self.press(game, B)  # "Last game", selected first
+        self.wait_for(game, "replays-watching", replay_shows)
+        self.press(game, START)
+        self.wait_for(game, "replays-paused", pause_menu_shows)
+        self.press(game, DOWN, B)  # "Quit to Title"
+        self.wait_for(game, "replays-page-again", replays_page_shows)
+        self.press(game, B)
+        self.wait_for(game, "replays-watching-again", replay_shows)
+        # The game ends on cue after five seconds, the picture stays a moment.
+        time.sleep(8)
+        self.wait_for(game, "replays-page-after-the-end", replays_page_shows)
 
     def test_a_replay_shows_in_a_window_pauses_with_start_and_ends_the_program(self):
         replay = os.path.join(self.work, "watched.rpl")
