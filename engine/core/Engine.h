@@ -23,6 +23,7 @@ enum REPLAY_OPTIONS
     REPLAY_WATCH,
     REPLAY_VERIFY
 };
+
 // The exit status when the display goes away under the running program
 // (the player logged out): sysexits' EX_UNAVAILABLE, apart from the
 // engine's error codes and from the 128 and up of a signal.
@@ -81,8 +82,9 @@ public:
     // byte limit. By default nothing is kept.
     virtual void recordingEnded(BaseState& state, const ReplayRecorder& recording);
     // A played-back state has played its passes, or the viewer stopped. Its
-    // own requests to change or end are cleared first: the game sets the
-    // one it wants. By default the program ends.
+    // own requests to change or end are the recording's (the outcome says
+    // what they were) and are cleared first: the game sets the one it
+    // wants. By default the program ends.
     virtual void playbackEnded(BaseState& state, const ReplayPlayer::Outcome& outcome);
     // Why a replay cannot be played by this game; "" when it can.
     virtual std::string replayProblem(const ReplayFile& file) const;
