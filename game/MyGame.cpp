@@ -190,6 +190,7 @@ void MyGame::recordingEnded(BaseState& state, const ReplayRecorder& recording)
     if (!recording.whole())
     {
         std::cout << "The game was too long to keep as a replay.\n";
+        replays.forgetLastGame();
         return;
     }
     ReplayFile game;

@@ -81,7 +81,7 @@ int ReplayShelf::keepLastGame(const ReplayFile& game)
 void ReplayShelf::nameEntered(const std::string& name, const std::uint32_t& score, const std::size_t& place,
                               const std::size_t& tableSize, const bool& tableSaved)
 {
-    if (!lastGameHeld || static_cast<std::uint32_t>(held.finalScore) != score)
+    if (!lastGameHeld || held.ending != ENDING_DIED || static_cast<std::uint32_t>(held.finalScore) != score)
         return;
     lastGameHeld = false;
     held.name = name;

@@ -48,11 +48,15 @@ public:
     // A normal game has ended: it becomes the last game, and is written at
     // once. TARNIK_OK, or TARNIK_UNABLE_TO_SAVE (said on standard output).
     int keepLastGame(const ReplayFile& game);
+    // The last game was not kept: nothing is attached to a place until
+    // the next is.
+    void forgetLastGame() { lastGameHeld = false; }
     // The last game's score was entered in the table under `name` and
     // landed at `place` of a table of `tableSize` places. The name goes
     // into the last game's file; when the table was written, the places
-    // below move down and the game takes its place. Nothing is attached to
-    // a place unless the score is the last game's.
+    // below move down and the game takes its place. Nothing is attached
+    // unless the last game ended with the creature's death and its score
+    // is the one entered.
     void nameEntered(const std::string& name, const std::uint32_t& score, const std::size_t& place,
                      const std::size_t& tableSize, const bool& tableSaved);
 

@@ -95,12 +95,24 @@ TEST_F(ReplayShelfTest, PlacesMoveDownWithTheTable)
     }
 }
 
-// Only the game that ended last, with the score entered, takes a place.
+// Only the game that ended last, by the creature's death, with the score
+// entered, takes a place.
 TEST_F(ReplayShelfTest, NothingButTheLastGameWithItsOwnScoreTakesAPlace)
 {
     ReplayShelf shelf(folder());
     shelf.nameEntered("NEW", 500, 0, PLACES, true);
     EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "no game ended in this run";
+
+    ReplayFile quit = game(6, "", 500);
+    quit.ending = ENDING_QUIT_TO_TITLE;
+    ASSERT_EQ(shelf.keepLastGame(quit), TARNIK_OK);
+    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "a game left for the title";
+
+    ASSERT_EQ(shelf.keepLastGame(game(5, "", 500)), TARNIK_OK);
+    shelf.forgetLastGame();
+    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "a game too long to keep came after it";
 
     ASSERT_EQ(shelf.keepLastGame(game(7, "", 500)), TARNIK_OK);
     shelf.nameEntered("NEW", 501, 0, PLACES, true);

@@ -142,6 +142,7 @@ TEST_F(StateGameoverTest, ANameEnteredWritesTheTableAtOnceAndTheGameTakesItsPlac
         ReplayFile game;
         game.seed = seed;
         game.creatureType = 1;
+        game.ending = ENDING_DIED;
         game.finalScore = score;
         game.name = name;
         return game;
