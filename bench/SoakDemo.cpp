@@ -8,9 +8,13 @@
 //     those 10,000 with the population it was drawn with, by the wall clock
 //     and by the thread's CPU time; at the end the largest population and
 //     the slowest frame of the run.
-//   quintavel_soak --paced SECONDS
+//   quintavel_soak --paced SECONDS [--game | --game-unrecorded]
 //     The whole program from the engine's loop at its real frame rate,
 //     entered in the demo, for measuring its CPU share (bench/cpu_compare.sh).
+//     With --game, normal games instead, recorded as the program records
+//     them, one after another, the pad pressed about twice a second; with
+//     --game-unrecorded the same without their recording, to measure what
+//     recording costs. Their replays go to the player's data folder.
 //
 // Run from anywhere; it reads the game's data folder.
 
@@ -161,9 +165,69 @@ int soak(const unsigned& frames, const int& seed)
     return 0;
 }
 
-int paced(const double& seconds)
+enum PACED_PLAY
 {
-    MyGame game;
+    PACED_DEMO,
+    PACED_GAME,
+    PACED_GAME_UNRECORDED
+};
+
+// The program, except that a game that ends is followed by the next at
+// once, and the unrecorded games are not recorded.
+class PacedGame : public MyGame
+{
+public:
+    explicit PacedGame(const PACED_PLAY& play) : play(play) {}
+
+    void stateManagement() override
+    {
+        if (play == PACED_DEMO)
+        {
+            MyGame::stateManagement();
+            return;
+        }
+        currentState->nextState = STATE_MAIN;
+        variables.assign(2, Variable());
+        variables[0].setInt(1);
+        variables[1].setInt(0);
+        if (play == PACED_GAME)
+        {
+            MyGame::stateManagement();
+            return;
+        }
+        currentState.reset();
+        currentState = makePlayState();
+    }
+
+private:
+    PACED_PLAY play;
+};
+
+// One of the d-pad's keys down, or all up, every half second or so.
+void steerNow(const unsigned& pass)
+{
+    static const SDLKey keys[] = {SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT};
+    static SDLKey held = SDLK_UNKNOWN;
+    if (pass % 17 != 0)
+        return;
+    SDL_Event event{};
+    if (held != SDLK_UNKNOWN)
+    {
+        event.type = SDL_KEYUP;
+        event.key.keysym.sym = held;
+        SDL_PushEvent(&event);
+        held = SDLK_UNKNOWN;
+        return;
+    }
+    held = keys[(pass / 17) % 4];
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = held;
+    SDL_PushEvent(&event);
+}
+
+int paced(const double& seconds, const PACED_PLAY& play)
+{
+    PacedGame game(play);
     const int code = game.tarnikInit();
     if (code != TARNIK_OK)
     {
@@ -173,11 +237,15 @@ int paced(const double& seconds)
     game.setInitialState(STATE_MAIN);
     game.currentState->variables.assign(2, Variable());
     game.currentState->variables[0].setInt(1);
-    game.currentState->variables[1].setInt(1);
+    game.currentState->variables[1].setInt(play == PACED_DEMO ? 1 : 0);
     const auto end = Clock_::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000.0));
-    while (Clock_::now() < end && game.stateLoop())
-    {
-    }
+    for (unsigned pass = 0; Clock_::now() < end && game.stateLoop(); ++pass)
+        if (play != PACED_DEMO)
+            steerNow(pass);
+    // The game still playing ends as Quit Game ends it, which keeps its
+    // replay when it is recorded.
+    game.currentState->quitRequested = true;
+    game.stateLoop();
     return 0;
 }
 } // namespace
@@ -188,7 +256,12 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::filesystem::current_path(QUINTAVEL_DATA_DIR);
     if (argc > 2 && std::string(argv[1]) == "--paced")
-        return paced(std::atof(argv[2]));
+    {
+        const std::string play = argc > 3 ? argv[3] : "";
+        return paced(std::atof(argv[2]), play == "--game"             ? PACED_GAME
+                                         : play == "--game-unrecorded" ? PACED_GAME_UNRECORDED
+                                                                       : PACED_DEMO);
+    }
     const unsigned frames = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 200000u;
     const int seed = argc > 2 ? std::atoi(argv[2]) : 1;
     return soak(frames, seed);

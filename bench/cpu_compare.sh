@@ -18,7 +18,13 @@
 # own loop (quintavel_soak --paced) alone, with the peak resident memory
 # (VmHWM).
 #
-# Usage: bench/cpu_compare.sh [SECONDS] [all|xvfb|headless]
+# Recording: normal games run by the engine's loop at their paced rate, the
+# pad pressed about twice a second (quintavel_soak --paced --game), against
+# the same games unrecorded (--game-unrecorded), both running side by side
+# for the whole run and measured over the same windows of SECONDS, three
+# times, so that a machine busy with other work loads both alike.
+#
+# Usage: bench/cpu_compare.sh [SECONDS] [all|xvfb|headless|recording]
 #   SECONDS: length of each window (20 by default); run from anywhere.
 #   Builds into build-bench/ (QUINTAVEL_BENCH_BUILD_DIR to choose another).
 set -euo pipefail
@@ -26,7 +32,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUINTAVEL_BENCH_BUILD_DIR:-$root/build-bench}
 seconds=${1:-20}
 sections=${2:-all}
-case $sections in all | xvfb | headless) ;; *) echo "unknown section: $sections" >&2; exit 2 ;; esac
+case $sections in all | xvfb | headless | recording) ;; *) echo "unknown section: $sections" >&2; exit 2 ;; esac
 hz=$(getconf CLK_TCK)
 title_music=music/forbidden_water.mod
 
@@ -72,7 +78,7 @@ compare() {
              n, g / 2, b / 2, n, (b > 0 ? g / b : 0), t }'
 }
 
-if [ "$sections" != headless ]; then
+if [ "$sections" = all ] || [ "$sections" = xvfb ]; then
   echo "== under Xvfb: the demo against the bare program, ${seconds} s windows =="
   display=""
   for n in $(seq 70 99); do
@@ -105,7 +111,7 @@ if [ "$sections" != headless ]; then
   wait "$game_pid" "$bare_pid" "$xvfb_pid" 2>/dev/null || true
 fi
 
-if [ "$sections" != xvfb ]; then
+if [ "$sections" = all ] || [ "$sections" = headless ]; then
   echo "== headless (dummy video and audio), ${seconds} s windows =="
   export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
   # No window is shown: neither program scales its picture.
@@ -129,4 +135,35 @@ if [ "$sections" != xvfb ]; then
   share=$(cpu_share "$demo_pid")
   echo "demo:         $share% of one core, peak memory $(peak_mb "$demo_pid") MB (targets: under 2%, under 40 MB)"
   wait "$demo_pid" 2>/dev/null || true
+fi
+
+if [ "$sections" = all ] || [ "$sections" = recording ]; then
+  echo "== recording: normal games recorded and unrecorded, side by side, ${seconds} s windows =="
+  export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  players=$(mktemp -d)
+  XDG_DATA_HOME=$players/recorded "$soak" --paced $((3 * seconds + 6)) --game >/dev/null 2>&1 &
+  recorded_pid=$!
+  XDG_DATA_HOME=$players/unrecorded "$soak" --paced $((3 * seconds + 6)) --game-unrecorded >/dev/null 2>&1 &
+  unrecorded_pid=$!
+  pids+=("$recorded_pid" "$unrecorded_pid")
+  sleep 2
+  recorded_total=0
+  unrecorded_total=0
+  for round in 1 2 3; do
+    r0=$(ticks "$recorded_pid"); u0=$(ticks "$unrecorded_pid"); s0=$(now)
+    sleep "$seconds"
+    r1=$(ticks "$recorded_pid"); u1=$(ticks "$unrecorded_pid"); s1=$(now)
+    r=$(awk -v t=$((r1 - r0)) -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }')
+    u=$(awk -v t=$((u1 - u0)) -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }')
+    echo "round $round: recorded $r%, unrecorded $u%"
+    recorded_total=$(awk -v a="$recorded_total" -v b="$r" 'BEGIN { print a + b }')
+    unrecorded_total=$(awk -v a="$unrecorded_total" -v b="$u" 'BEGIN { print a + b }')
+  done
+  echo "peak memory: recorded $(peak_mb "$recorded_pid") MB, unrecorded $(peak_mb "$unrecorded_pid") MB"
+  awk -v r="$recorded_total" -v u="$unrecorded_total" \
+    'BEGIN { printf "mean: recorded %.2f%%, unrecorded %.2f%% of one core\n", r / 3, u / 3 }'
+  wait "$recorded_pid" "$unrecorded_pid" 2>/dev/null || true
+  kept() { find "$players/$1" -name '*.rpl' -printf '%s bytes\n' 2>/dev/null | tr '\n' ' '; }
+  echo "replays kept: recorded: $(kept recorded); unrecorded: $(kept unrecorded)"
+  rm -rf "$players"
 fi

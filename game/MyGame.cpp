@@ -4,11 +4,13 @@
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "game/QuintavelStates.h"
+#include "game/ReplayViewer.h"
 #include "game/StateCredits.h"
 #include "game/StateGameover.h"
 #include "game/StateMain.h"
 #include "game/StateTitle.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +18,18 @@
 
 namespace
 {
+// Hand-over values of a game played back, as the title hands them to a
+// normal game, with the recorded seed.
+const std::size_t TYPE_SLOT = 0;
+const std::size_t MODE_SLOT = 1;
+const std::size_t SEED_SLOT = 2;
+const int NORMAL_GAME = 0;
+// The replay the title's Replays page chose.
+const std::size_t REPLAY_SLOT = 0;
+// Exit statuses of a check of a replay.
+const int SCORES_AGREE = 0;
+const int SCORES_DIFFER = 1;
+
 // Started where its data is not, the game would open a black window and say
 // nothing: it names the places it looked in instead.
 void reportMissingData(const Folders::DataSearch& search)
@@ -27,12 +41,21 @@ void reportMissingData(const Folders::DataSearch& search)
     std::cerr << "Quintavel: no game data (images/ or font/) in " << (places.empty() ? "any folder" : places)
               << "; install the game's data again, or start the game in a folder that holds it" << std::endl;
 }
+
+// A game closed with its window, or cut short, asked for nothing.
+REPLAY_ENDINGS comparable(const std::uint8_t& ending)
+{
+    return ending == ENDING_WINDOW_CLOSED ? ENDING_NONE : static_cast<REPLAY_ENDINGS>(ending);
+}
 } // namespace
 
 MyGame::MyGame()
-    : dataSearch{{"images", "font"}, QUINTAVEL_DATA_FROM_EXECUTABLE, QUINTAVEL_CONFIGURED_DATA_FOLDER}
+    : dataSearch{{"images", "font"}, QUINTAVEL_DATA_FROM_EXECUTABLE, QUINTAVEL_CONFIGURED_DATA_FOLDER},
+      replays(std::string()), watchedSlot(-1), replaysPageNext(false)
 {
     Tarnik::setApplicationName("Quintavel");
+    // The player's folders are named after the application.
+    replays = ReplayShelf(ReplayShelf::playerFolder());
 }
 
 int MyGame::init()
@@ -51,8 +74,16 @@ int MyGame::init()
         GFX::setFullscreen(true);
     settings.applyVolumes();
     GFX::setResolution(320, 240);
-    setInitialState(STATE_TITLE);
+    setInitialState(replayOption == REPLAY_NONE ? STATE_TITLE : STATE_REPLAY);
+    // A check that does not play through says nothing, and did not agree.
+    if (replayOption == REPLAY_VERIFY)
+        exitStatus = SCORES_DIFFER;
     return GFX::resetScreen();
+}
+
+std::unique_ptr<StateMain> MyGame::makePlayState()
+{
+    return std::make_unique<StateMain>();
 }
 
 void MyGame::fullscreenSwitched()
@@ -64,6 +95,8 @@ void MyGame::fullscreenSwitched()
 void MyGame::stateManagement()
 {
     const unsigned id = currentState->nextState;
+    const bool slotGiven = variables.size() > REPLAY_SLOT && variables[REPLAY_SLOT].hasInt;
+    const int slot = slotGiven ? variables[REPLAY_SLOT].intValue : -1;
     currentState.reset();
     switch (id)
     {
@@ -71,18 +104,147 @@ void MyGame::stateManagement()
         currentState = std::make_unique<BaseState>();
         break;
     case STATE_TITLE:
-        currentState = std::make_unique<StateTitle>(settings);
+        makeTitle();
         break;
     case STATE_MAIN:
-        currentState = std::make_unique<StateMain>();
+        currentState = makePlayState();
+        if (StateMain::playModeOf(variables) == PLAY_NORMAL)
+            recordNewState();
+        break;
+    case STATE_REPLAY:
+        if (!startReplay(slot))
+        {
+            replaysPageNext = true;
+            makeTitle();
+        }
         break;
     case STATE_CREDITS:
         currentState = std::make_unique<StateCredits>();
         break;
     case STATE_GAMEOVER:
-        currentState = std::make_unique<StateGameover>();
+    {
+        auto gameover = std::make_unique<StateGameover>();
+        gameover->replays = &replays;
+        currentState = std::move(gameover);
         break;
+    }
     default:
         undefinedState();
     }
+}
+
+void MyGame::makeTitle()
+{
+    auto title = std::make_unique<StateTitle>(settings);
+    if (replaysPageNext)
+        title->replaysPageSlot = std::max(watchedSlot, 0);
+    replaysPageNext = false;
+    currentState = std::move(title);
+}
+
+bool MyGame::startReplay(const int& slot)
+{
+    watchedSlot = slot;
+    if (replayOption != REPLAY_NONE)
+        watched = commandLineReplay;
+    else
+    {
+        const std::string path = replays.slotPath(slot);
+        if (path.empty() || watched.load(path) != TARNIK_OK || !replayProblem(watched).empty())
+            return false;
+    }
+    const bool checking = replayOption == REPLAY_VERIFY;
+    std::unique_ptr<BaseState> viewer;
+    if (!checking)
+        viewer = std::make_unique<ReplayViewer>();
+    playBackIntoNewState(watched, checking ? ReplayPlayer::AT_ONCE : ReplayPlayer::RECORDED_PACE, std::move(viewer));
+    variables.assign(SEED_SLOT + 1, Variable());
+    variables[TYPE_SLOT].setInt(watched.creatureType);
+    variables[MODE_SLOT].setInt(NORMAL_GAME);
+    variables[SEED_SLOT].setInt(static_cast<int>(watched.seed));
+    currentState = makePlayState();
+    return true;
+}
+
+std::string MyGame::programVersion()
+{
+    return std::string(Tarnik::VERSION) + Tarnik::VERSION_SUFFIX;
+}
+
+REPLAY_ENDINGS MyGame::endingOf(const bool& askedToChange, const unsigned& next, const bool& askedToQuit)
+{
+    if (askedToQuit)
+        return ENDING_QUIT_GAME;
+    if (askedToChange && next == STATE_GAMEOVER)
+        return ENDING_DIED;
+    if (askedToChange && next == STATE_TITLE)
+        return ENDING_QUIT_TO_TITLE;
+    return ENDING_WINDOW_CLOSED;
+}
+
+void MyGame::recordingEnded(BaseState& state, const ReplayRecorder& recording)
+{
+    const auto* play = dynamic_cast<const StateMain*>(&state);
+    if (!play)
+        return;
+    if (!recording.whole())
+    {
+        std::cout << "The game was too long to keep as a replay.\n";
+        replays.forgetLastGame();
+        return;
+    }
+    ReplayFile game;
+    game.programVersion = programVersion();
+    game.seed = play->seed;
+    game.creatureType = static_cast<std::uint8_t>(play->playerType);
+    game.ending = endingOf(state.changeRequested, state.nextState, state.quitRequested);
+    game.startTime = recording.startTime();
+    game.finalScore = play->score.getScore();
+    game.passCount = recording.passCount();
+    game.passes = recording.passes();
+    replays.keepLastGame(game);
+}
+
+void MyGame::playbackEnded(BaseState& state, const ReplayPlayer::Outcome& outcome)
+{
+    if (replayOption == REPLAY_VERIFY)
+        reportCheck(state, outcome);
+    if (replayOption != REPLAY_NONE || outcome.viewerQuit)
+    {
+        state.quitRequested = true;
+        return;
+    }
+    replaysPageNext = true;
+    state.nextState = STATE_TITLE;
+    state.changeRequested = true;
+}
+
+std::string MyGame::replayProblem(const ReplayFile& file) const
+{
+    if (file.creatureType < AMOEBA_RED || file.creatureType > AMOEBA_GREEN)
+        return "a creature type this game does not know";
+    return std::string();
+}
+
+void MyGame::reportCheck(const BaseState& state, const ReplayPlayer::Outcome& outcome)
+{
+    const auto* play = dynamic_cast<const StateMain*>(&state);
+    const int replayed = play ? play->score.getScore() : 0;
+    const REPLAY_ENDINGS ending =
+        comparable(endingOf(outcome.stateAskedToChange, outcome.stateNext, outcome.stateAskedToQuit));
+    std::string difference;
+    if (!outcome.playedThrough())
+        difference = "the game went its own way after " + std::to_string(outcome.passesPlayed) + " of " +
+                     std::to_string(outcome.passCount) + " passes";
+    else if (ending != comparable(watched.ending))
+        difference = "the game ended otherwise";
+    const bool agree = difference.empty() && replayed == watched.finalScore;
+    std::cout << replayFileName << ": recorded score " << watched.finalScore << ", replayed score " << replayed
+              << (agree ? "; they agree" : "; they differ");
+    if (!difference.empty())
+        std::cout << " (" << difference << ")";
+    if (!agree && watched.programVersion != programVersion())
+        std::cout << " (recorded by version " << watched.programVersion << ", this is " << programVersion() << ")";
+    std::cout << std::endl;
+    exitStatus = agree ? SCORES_AGREE : SCORES_DIFFER;
 }

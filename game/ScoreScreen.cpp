@@ -34,7 +34,7 @@ const Fountain FOUNTAINS[] = {
 
 ScoreScreen::ScoreScreen()
     : score(0), enteringName(true), fileName("scores.txt"), currentLetter('A'), bounds{0, 0, 0, 0},
-      screen(GFX::getVideoSurface()), tableReady(false)
+      screen(GFX::getVideoSurface()), entryWritten(false), tableReady(false)
 {
 }
 
@@ -71,13 +71,14 @@ void ScoreScreen::init()
 
 // The file's folder is made on the first write, as the player's folders
 // are; a failure shows when the table itself cannot be written.
-void ScoreScreen::saveTable()
+int ScoreScreen::saveTable()
 {
     const std::string folder = std::filesystem::path(fileName).parent_path().string();
     if (!folder.empty())
         Folders::createPlayerFolder(folder);
-    table.saveScores(fileName);
+    return table.saveScores(fileName);
 }
+
 
 // The pool of each fountain grows with the width-to-height ratio; settings
 // follow the spawn of the pool, so the first particles start white.
@@ -134,8 +135,7 @@ void ScoreScreen::update()
     typedName.clear();
     // On disk at once: a program that ends without leaving this screen
     // (its display gone) keeps the entry.
-    if (tableReady)
-        saveTable();
+    entryWritten = tableReady && saveTable() == TARNIK_OK;
 }
 
 void ScoreScreen::typeLetter(char c)

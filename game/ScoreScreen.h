@@ -53,10 +53,12 @@ public:
     char currentLetter;
     SDL_Rect bounds;
     SDL_Surface* screen; // the display at construction; not owned
+    // The table file was written with the entry just completed.
+    bool entryWritten;
 
 private:
     // Writes the table file, making its folder if it is missing.
-    void saveTable();
+    int saveTable();
     void startFountains();
     Vector2di centredPosition(const std::string& measured, const float& heightFactor);
     void layOut();

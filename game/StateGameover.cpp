@@ -5,6 +5,7 @@
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
 #include "game/QuintavelStates.h"
+#include "game/ReplayShelf.h"
 
 #include <SDL/SDL.h>
 
@@ -18,7 +19,7 @@ const std::size_t SCORE_SLOT = 1;
 const char* const SCORE_FILE = "scores.scr";
 } // namespace
 
-StateGameover::StateGameover() = default;
+StateGameover::StateGameover() : replays(nullptr) {}
 
 StateGameover::~StateGameover()
 {
@@ -103,7 +104,22 @@ void StateGameover::handleInput()
 
 void StateGameover::update()
 {
+    const bool entering = scoreScreen.enteringName;
     scoreScreen.update();
+    if (entering && !scoreScreen.enteringName)
+        nameEntered();
+}
+
+void StateGameover::nameEntered()
+{
+    if (!replays)
+        return;
+    const HiScore& table = scoreScreen.table;
+    const std::size_t place = static_cast<std::size_t>(table.lastEntry);
+    // The entry is where the table says it went, or attached nowhere.
+    if (place >= table.names.size() || table.scores[place] != scoreScreen.score)
+        return;
+    replays->nameEntered(table.names[place], scoreScreen.score, place, table.tableSize, scoreScreen.entryWritten);
 }
 
 void StateGameover::render(SDL_Surface* surface)

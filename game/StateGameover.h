@@ -4,6 +4,7 @@
 #include "engine/graphics/BackBuffer.h"
 #include "game/ScoreScreen.h"
 
+class ReplayShelf;
 struct SDL_Surface;
 
 // The screen after a game, and the high-score table of the title's
@@ -25,8 +26,14 @@ public:
 
     ScoreScreen scoreScreen;
     BackBuffer fadeBuffer;
+    // Where the game just ended is kept, to follow the table with its name
+    // and place; not owned, none by default.
+    ReplayShelf* replays;
 
 private:
+    // A name was entered and the table written with it: the replays
+    // follow the table.
+    void nameEntered();
     void stepLetter(const int& step);
     void backToTitle();
 };

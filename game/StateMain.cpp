@@ -2,7 +2,9 @@
 
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
+#include "engine/util/Random.h"
 #include "engine/util/StringUtility.h"
+#include "game/PauseMenu.h"
 #include "game/QuintavelStates.h"
 #include "game/Steering.h"
 
@@ -38,21 +40,13 @@ const unsigned FIRST_PLAGUE_LIMIT = 6;
 const unsigned FIRST_MUTATION_LIMIT = 4;
 const unsigned MUTATION_LIMIT_STEP = 2;
 
-const float PAUSE_MENU_X_SHARE = 0.15169014f;
-const float PAUSE_MENU_Y_SHARE = 0.333f;
-const int PAUSE_PANEL_WIDTH = 222;
-const int PAUSE_PANEL_HEIGHT = 80;
-const unsigned char PAUSE_PANEL_ALPHA = 64;
-const int PAUSE_FONT_SIZE = 16;
 const int HUD_FONT_SIZE = 12;
 const char* const FONT_FILE = "font/origami.ttf";
 
-enum PAUSE_ENTRIES
-{
-    PAUSE_RESUME = 1,
-    PAUSE_QUIT_TO_TITLE = 2,
-    PAUSE_QUIT_GAME = 3
-};
+// Hand-over values.
+const std::size_t TYPE_SLOT = 0;
+const std::size_t MODE_SLOT = 1;
+const std::size_t SEED_SLOT = 2;
 
 const Vector2di HUD_POSITION(5, 5);
 const Vector2di BANNER_TEXT_POSITION(110, 115);
@@ -140,7 +134,7 @@ StateMain::StateMain()
     : backgroundTiles{Vector2di(0, 0), Vector2di(160, 0), Vector2di(0, 120), Vector2di(160, 120)},
       plagueShowing(false), mutationShowing(false), touchDistanceSq(FALLBACK_TOUCH_DISTANCE_SQ),
       plagueLimit(FIRST_PLAGUE_LIMIT), mutationLimit(FIRST_MUTATION_LIMIT), pauseChoice(-1), playMode(PLAY_UNSET),
-      contacts(snakes, quadrantLists, invincibility)
+      playerType(AMOEBA_RED), seed(0), contacts(snakes, quadrantLists, invincibility)
 {
     variables.resize(2);
 }
@@ -156,8 +150,10 @@ void StateMain::init()
 {
     plagueShowing = false;
     mutationShowing = false;
-    const bool demoFlagGiven = variables.size() > 1 && variables[1].hasInt;
-    playMode = !demoFlagGiven ? PLAY_UNSET : (variables[1].intValue == 1 ? PLAY_DEMO : PLAY_NORMAL);
+    playMode = playModeOf(variables);
+    playerType = handedOverType();
+    if (playMode == PLAY_NORMAL)
+        seedNormalGame();
 
     music.loadMusic("music/water.ogg");
     music.setLooping(true);
@@ -182,27 +178,7 @@ void StateMain::init()
 
 void StateMain::loadPauseMenu()
 {
-    const float x = static_cast<float>(GFX::getXResolution()) * PAUSE_MENU_X_SHARE;
-    const float y = static_cast<float>(GFX::getYResolution()) * PAUSE_MENU_Y_SHARE;
-    pauseMenu.clear();
-    pauseMenu.setPosition(Vector2df(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y))));
-    pauseMenu.loadFont(FONT_FILE, PAUSE_FONT_SIZE);
-    pauseMenu.setTextColour(Colour(YELLOW));
-    pauseMenu.setSelection(PAUSE_RESUME);
-    const char* const entries[] = {"Pause Menu", "Resume", "Quit to Title", "Quit Game"};
-    for (const char* entry : entries)
-    {
-        pauseMenu.addItem(STRING_ITEM);
-        pauseMenu.setIsSelectable(entry != entries[0]);
-        pauseMenu.setMenuItemText(entry);
-    }
-
-    pausePanel.colour = Colour(0, 0, 0, PAUSE_PANEL_ALPHA);
-    pausePanel.position = Vector2df(x, y);
-    pausePanel.width = PAUSE_PANEL_WIDTH;
-    pausePanel.height = PAUSE_PANEL_HEIGHT;
-    pausePanel.resize();
-    pausePanel.setRectangle();
+    PauseMenu::load(pauseMenu, pausePanel);
 }
 
 void StateMain::loadSounds()
@@ -243,12 +219,27 @@ void StateMain::placeFirstFood()
     food2->setRandomPosition();
 }
 
+PLAY_MODES StateMain::playModeOf(const std::vector<Variable>& handedOver)
+{
+    if (handedOver.size() <= MODE_SLOT || !handedOver[MODE_SLOT].hasInt)
+        return PLAY_UNSET;
+    return handedOver[MODE_SLOT].intValue == 1 ? PLAY_DEMO : PLAY_NORMAL;
+}
+
+// Before anything is drawn from the random source.
+void StateMain::seedNormalGame()
+{
+    const bool given = variables.size() > SEED_SLOT && variables[SEED_SLOT].hasInt;
+    seed = given ? static_cast<std::uint32_t>(variables[SEED_SLOT].intValue) : Random::freshSeed();
+    Random::setSeed(static_cast<int>(seed));
+}
+
 // Value 0, or Strength when it is missing or names no type.
 unsigned StateMain::handedOverType() const
 {
-    if (variables.empty() || !variables[0].hasInt)
+    if (variables.size() <= TYPE_SLOT || !variables[TYPE_SLOT].hasInt)
         return AMOEBA_RED;
-    const int type = variables[0].intValue;
+    const int type = variables[TYPE_SLOT].intValue;
     const bool named = type >= static_cast<int>(AMOEBA_RED) && type <= static_cast<int>(AMOEBA_GREEN);
     return named ? static_cast<unsigned>(type) : static_cast<unsigned>(AMOEBA_RED);
 }
@@ -263,7 +254,7 @@ void StateMain::makeFirstCreatures()
     Snake& firstRival = *snakes[1];
     Snake& secondRival = *snakes[2];
 
-    const unsigned type = handedOverType();
+    const unsigned type = playerType;
     const Rivals rivals = rivalsOf(type);
     player.setHeadColour(type);
     feed(firstRival, rivals.first);
@@ -328,36 +319,26 @@ void StateMain::handleInputPaused()
 {
     if (!readPad())
         return;
-    if (input->isUp())
-    {
-        pauseMenu.menuUp();
-        input->resetKeys();
-    }
-    if (input->isDown())
-    {
-        pauseMenu.menuDown();
-        input->resetKeys();
-    }
-    if (!input->isB())
+    const int chosen = PauseMenu::read(pauseMenu, *input);
+    if (chosen < 0)
         return;
-    pauseChoice = pauseMenu.getSelection();
+    pauseChoice = chosen;
     switch (pauseChoice)
     {
-    case PAUSE_RESUME:
+    case PauseMenu::PAUSE_RESUME:
         paused = false;
         break;
-    case PAUSE_QUIT_TO_TITLE:
+    case PauseMenu::PAUSE_QUIT_TO_TITLE:
         changeRequested = true;
         nextState = STATE_TITLE;
         break;
-    case PAUSE_QUIT_GAME:
+    case PauseMenu::PAUSE_QUIT_GAME:
         quitRequested = true;
         nextState = 0;
         break;
     default:
         break;
     }
-    input->resetKeys();
 }
 
 void StateMain::onFocusLost()
@@ -478,8 +459,8 @@ void StateMain::reactTo(const ContactStep::Event& event)
 
 void StateMain::gameLost()
 {
-    if (variables.size() > 1)
-        variables[1].setInt(score.getScore());
+    if (variables.size() > MODE_SLOT)
+        variables[MODE_SLOT].setInt(score.getScore());
     nextState = STATE_GAMEOVER;
     changeRequested = true;
 }
@@ -641,6 +622,5 @@ void StateMain::renderBanners()
 
 void StateMain::renderPaused()
 {
-    pausePanel.render();
-    pauseMenu.render();
+    PauseMenu::render(pauseMenu, pausePanel);
 }

@@ -18,6 +18,7 @@
 #include "game/Snake.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,9 @@
 // swim, eat the two pieces of food and each other, split when they grow
 // long, mutate when they are many and meet the plague when they are too
 // many. Hand-over value 0 names the player's type, value 1 the demo flag;
-// a lost normal game hands the score on in value 1.
+// a lost normal game hands the score on in value 1. A normal game seeds
+// the random source afresh as it starts, or with value 2 when that holds a
+// seed (a replay), so that its seed and its input make the whole game.
 class StateMain : public BaseState
 {
 public:
@@ -43,6 +46,9 @@ public:
     void init() override;
     // A normal game opens its pause menu, as START does; the demo goes on.
     void onFocusLost() override;
+
+    // How hand-over values start the play state.
+    static PLAY_MODES playModeOf(const std::vector<Variable>& handedOver);
 
     Text hudText;
     Animation background;
@@ -79,6 +85,10 @@ public:
     Rectangle pausePanel;
     // Read from value 1 when the game starts.
     PLAY_MODES playMode;
+    // The player's creature type, from value 0 when the game starts.
+    unsigned playerType;
+    // What a normal game seeded the random source with.
+    std::uint32_t seed;
 
 private:
     void loadPauseMenu();
@@ -87,6 +97,7 @@ private:
     void placeFirstFood();
     void makeFirstCreatures();
     unsigned handedOverType() const;
+    void seedNormalGame();
     // Reads the pad, where START pauses or resumes; false without a pad.
     bool readPad();
 

@@ -56,6 +56,7 @@ enum MAIN_ENTRIES
 enum class Extra
 {
     HISCORES,
+    REPLAYS,
     CREDITS,
     OPTIONS,
     BACK
@@ -65,8 +66,11 @@ struct ExtrasEntry
     const char* text;
     Extra extra;
 };
-const ExtrasEntry EXTRAS_ENTRIES[] = {
-    {"Hi-Scores", Extra::HISCORES}, {"Credits", Extra::CREDITS}, {"Options", Extra::OPTIONS}, {"Back", Extra::BACK}};
+const ExtrasEntry EXTRAS_ENTRIES[] = {{"Hi-Scores", Extra::HISCORES},
+                                      {"Replays", Extra::REPLAYS},
+                                      {"Credits", Extra::CREDITS},
+                                      {"Options", Extra::OPTIONS},
+                                      {"Back", Extra::BACK}};
 
 // The page's index of an entry: the heading comes first.
 int extrasIndex(const Extra& extra)
@@ -113,9 +117,9 @@ bool waited(const Timer& timer, const int& seconds)
 StateTitle::StateTitle(PlayerSettings& settings)
     : overlaysMoving(false), overlayStep(1), titlePlaying(false), shimmerTimer(TIMER_SECONDS),
       sweepTimer(TIMER_SECONDS), waitRandom(SHORTEST_WAIT, LONGEST_WAIT), shimmerWait(0), sweepWait(0),
-      creatureMenuShown(false), extrasMenuShown(false), optionsShown(false), controlsShown(false),
-      options(settings, PlayerSettings::settingsPath()), controls(PlayerSettings::controlMapPath()),
-      lastSelection(-1), screenShows(false), backdropReady(false)
+      creatureMenuShown(false), extrasMenuShown(false), replaysShown(false), optionsShown(false),
+      controlsShown(false), replaysPageSlot(-1), options(settings, PlayerSettings::settingsPath()),
+      controls(PlayerSettings::controlMapPath()), lastSelection(-1), screenShows(false), backdropReady(false)
 {
 }
 
@@ -131,6 +135,7 @@ void StateTitle::leavePages()
         options.save();
     if (controlsShown && input)
         controls.leave(*input);
+    replaysShown = false;
     optionsShown = false;
     controlsShown = false;
 }
@@ -141,6 +146,7 @@ void StateTitle::init()
         input->resetKeys();
     creatureMenuShown = false;
     extrasMenuShown = false;
+    replaysShown = false;
     optionsShown = false;
     controlsShown = false;
     music.loadMusic("music/forbidden_water.mod");
@@ -158,7 +164,13 @@ void StateTitle::init()
     sweepWait = waitRandom.nextInt();
     loadPanels();
     loadLogo();
-    showMainMenu();
+    if (replaysPageSlot >= 0)
+    {
+        replaysShown = true;
+        showReplaysPage(replaysPageSlot);
+    }
+    else
+        showMainMenu();
     loadSounds();
 }
 
@@ -237,6 +249,12 @@ void StateTitle::showCreatureMenu()
     panel.fit(menu);
 }
 
+void StateTitle::showReplaysPage(const int& slot)
+{
+    replays.show(menu, slot);
+    panel.fit(menu);
+}
+
 void StateTitle::showOptionsPage(const OptionsPage::Entry& selected)
 {
     options.show(menu, selected);
@@ -274,6 +292,11 @@ void StateTitle::handleInput()
     if (optionsShown)
     {
         handleOptionsInput();
+        return;
+    }
+    if (replaysShown)
+    {
+        handleReplaysInput();
         return;
     }
     // Every handled control clears all of them, so one acts per frame.
@@ -366,6 +389,11 @@ void StateTitle::extrasMenuChoice()
         nextState = STATE_GAMEOVER;
         changeRequested = true;
         break;
+    case Extra::REPLAYS:
+        extrasMenuShown = false;
+        replaysShown = true;
+        showReplaysPage(-1);
+        break;
     case Extra::CREDITS:
         nextState = STATE_CREDITS;
         changeRequested = true;
@@ -378,6 +406,32 @@ void StateTitle::extrasMenuChoice()
     case Extra::BACK:
         extrasMenuShown = false;
         showMainMenu();
+        break;
+    }
+}
+
+void StateTitle::handleReplaysInput()
+{
+    switch (replays.handleInput(*input, menu, sounds()))
+    {
+    case ReplaysPage::STAY:
+        break;
+    case ReplaysPage::LEAVE:
+        leavePages();
+        extrasMenuShown = true;
+        showExtrasMenu();
+        menu.setSelection(extrasIndex(Extra::REPLAYS));
+        break;
+    case ReplaysPage::WATCH:
+        variables.resize(2);
+        variables[0].setInt(replays.chosenSlot());
+        nextState = STATE_REPLAY;
+        changeRequested = true;
+        break;
+    case ReplaysPage::START_GAME:
+        leavePages();
+        creatureMenuShown = true;
+        showCreatureMenu();
         break;
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/util/RandomClass.h"
 #include "game/ControlsPage.h"
 #include "game/OptionsPage.h"
+#include "game/ReplaysPage.h"
 #include "game/TitlePanel.h"
 
 #include <string>
@@ -19,9 +20,10 @@ class PlayerSettings;
 
 // The title screen and the hub the other screens return to: a shimmering
 // title picture between two sweeping side panels, and a menu of pages
-// (main, "Extras", creature type, and from Extras the Options page and its
-// Controls page, which have classes of their own). It hands the chosen
-// creature type in value 0 and the demo flag in value 1 to the play state.
+// (main, "Extras", creature type, and from Extras the Replays page, the
+// Options page and its Controls page, which have classes of their own). It
+// hands the chosen creature type in value 0 and the demo flag in value 1
+// to the play state, or a replay to watch in value 0.
 class StateTitle : public BaseState
 {
 public:
@@ -40,6 +42,7 @@ public:
     void showMainMenu();
     void showExtrasMenu();
     void showCreatureMenu();
+    void showReplaysPage(const int& slot);
     void showOptionsPage(const OptionsPage::Entry& selected);
     void showControlsPage(const int& selected);
     // Act on lastSelection for the page shown.
@@ -68,8 +71,13 @@ public:
     Menu menu;
     bool creatureMenuShown;
     bool extrasMenuShown;
+    bool replaysShown;
     bool optionsShown;
     bool controlsShown;
+    ReplaysPage replays;
+    // Set before init to open on the Replays page, the replay of this slot
+    // selected (after one was watched from there); -1 for the main page.
+    int replaysPageSlot;
     OptionsPage options;
     ControlsPage controls;
     // Grown behind the pages that need more room than the picture's.
@@ -106,6 +114,7 @@ private:
     void loadLogo();
     void loadSounds();
     TitleMenu::Sounds sounds();
+    void handleReplaysInput();
     void handleOptionsInput();
     void handleControlsInput();
     void leavePages();

@@ -81,7 +81,7 @@ void copyVariables(const std::vector<Variable>& from, std::vector<Variable>& to)
 }
 } // namespace
 
-Engine::Engine() : controlMapFile("NULL")
+Engine::Engine() : controlMapFile("NULL"), replayOption(REPLAY_NONE), exitStatus(TARNIK_OK)
 {
     Tarnik::setApplicationName("Tarnik");
     currentState = std::make_unique<BaseState>();
@@ -95,6 +95,8 @@ Engine::Engine() : controlMapFile("NULL")
 Engine::~Engine()
 {
     currentState.reset();
+    player.reset();
+    recorder.reset();
     frameTimer.reset();
     input.reset();
     SoundClass::deInit();
@@ -121,6 +123,15 @@ int Engine::handleArgs(int argc, char** argv)
         const std::string argument = argv[i];
         if (!isOption(argument))
             continue;
+        if (argument == "--replay" || argument == "--verify")
+        {
+            if (i + 1 >= argc)
+                return TARNIK_INVALID_COMMANDLINE;
+            // As after -C, the name is examined in its turn as well.
+            replayFileName = argv[i + 1];
+            replayOption = argument == "--replay" ? REPLAY_WATCH : REPLAY_VERIFY;
+            continue;
+        }
         const char option = argument.size() > 1 ? argument[1] : '\0';
         if (option == 'C')
         {
@@ -164,29 +175,62 @@ void Engine::undefinedState()
 int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
 {
     const ErrorHandler handler("Tarnik says: ");
-    std::cout << handler.getErrorString(game->handleArgs(argc, argv)) << std::flush;
+    const int argumentsCode = game->handleArgs(argc, argv);
+    // A check of a replay answers in one line of its own.
+    const bool quiet = game->replayOption == REPLAY_VERIFY;
+    const auto say = [&](const int& code) {
+        if (!quiet)
+            std::cout << handler.getErrorString(code) << std::flush;
+    };
+    say(argumentsCode);
     // A map named relative to the folder the command was typed in is
     // found there, before the game moves to its data folder.
     if (game->controlMapFile != "NULL")
         game->controlMapFile = Folders::typedPath(game->controlMapFile);
-    const int startCode = game->tarnikInit();
-    std::cout << handler.getErrorString(startCode) << std::flush;
+    int startCode = TARNIK_FILE_NOT_FOUND;
+    if (game->replayOption == REPLAY_NONE || game->readCommandLineReplay())
+    {
+        startCode = game->tarnikInit();
+        say(startCode);
+    }
 
     if (startCode == TARNIK_OK)
         while (game->stateLoop())
         {
         }
 
-    std::cout << handler.getErrorString(TARNIK_SHUTDOWN) << std::flush;
+    const int status = startCode == TARNIK_OK ? game->exitStatus : startCode;
+    say(TARNIK_SHUTDOWN);
     game.reset();
-    std::cout << handler.getErrorString(TARNIK_GOODBYE) << std::flush;
+    say(TARNIK_GOODBYE);
     SDL_Quit();
-    return startCode;
+    return status;
+}
+
+// Read before the start, in the folder the command was typed in; a file
+// that cannot be played opens no window.
+bool Engine::readCommandLineReplay()
+{
+    std::string problem;
+    if (commandLineReplay.load(replayFileName) != TARNIK_OK)
+        problem = commandLineReplay.problem;
+    else
+        problem = replayProblem(commandLineReplay);
+    if (problem.empty())
+        return true;
+    std::cerr << Tarnik::getApplicationName() << ": replay " << replayFileName << ": " << problem << ".\n";
+    return false;
 }
 
 int Engine::tarnikInit()
 {
     GFX::setResolution();
+    if (replayOption == REPLAY_VERIFY)
+    {
+        // Checked, a replay is shown nowhere and heard by no one.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     Sdl12Compat::beforeInit();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
         return TARNIK_SDL_INIT_FAILED;
@@ -270,9 +314,14 @@ bool Engine::quitFromOutside() const
 
 bool Engine::stateLoop()
 {
+    // Every reading of the clock in this pass gives the same time.
+    const Clock::HeldPass heldPass;
     BaseState& state = *currentState;
+    if (player && !player->ended() && !quitFromOutside())
+        return runPlaybackPass(state);
     if (state.quitRequested || quitFromOutside())
     {
+        endRecording(state);
         state.nextState = 0;
         return false;
     }
@@ -294,29 +343,110 @@ bool Engine::stateLoop()
     return runPass(state);
 }
 
+void Engine::switchScreenIfAsked()
+{
+    if (!fullscreenSwitchAsked)
+        return;
+    fullscreenSwitchAsked = false;
+    if (GFX::toggleFullscreen() == TARNIK_OK)
+        fullscreenSwitched();
+}
+
+// F11 changes nothing a state knows of; the loss of focus may pause it, so
+// a recording keeps it as a pass of its own.
 void Engine::actOnWindowEvents(BaseState& state)
 {
-    if (fullscreenSwitchAsked)
-    {
-        fullscreenSwitchAsked = false;
-        if (GFX::toggleFullscreen() == TARNIK_OK)
-            fullscreenSwitched();
-    }
+    switchScreenIfAsked();
     if (focusLostSeen)
     {
         focusLostSeen = false;
         state.onFocusLost();
+        recordPass(PASS_FOCUS_LOST);
     }
 }
 
 bool Engine::changeState()
 {
     copyVariables(currentState->variables, variables);
+    endRecording(*currentState);
+    // The state played back goes first, then what played it.
+    const std::unique_ptr<ReplayPlayer> finishedPlayer = std::move(player);
     stateManagement();
     copyVariables(variables, currentState->variables);
-    currentState->setSimpleJoy(input.get());
+    currentState->setSimpleJoy(player ? &player->pad() : input.get());
     currentState->init();
     currentState->changeRequested = false;
+    if (player)
+        player->begin(input.get());
+    return true;
+}
+
+void Engine::recordNewState()
+{
+    player.reset();
+    recorder = std::make_unique<ReplayRecorder>(Clock::getTicks());
+    if (input)
+        input->setWatcher(recorder.get());
+}
+
+void Engine::playBackIntoNewState(const ReplayFile& file, const ReplayPlayer::Pace& pace,
+                                  std::unique_ptr<BaseState> viewer)
+{
+    recorder.reset();
+    player = std::make_unique<ReplayPlayer>(file, pace, std::move(viewer));
+    // The state is made and started at the time the recorded one was.
+    Clock::hold(player->startTime());
+}
+
+void Engine::endRecording(BaseState& state)
+{
+    if (!recorder)
+        return;
+    if (input)
+        input->setWatcher(nullptr);
+    const std::unique_ptr<ReplayRecorder> ended = std::move(recorder);
+    recordingEnded(state, *ended);
+}
+
+void Engine::recordingEnded(BaseState&, const ReplayRecorder&) {}
+
+void Engine::playbackEnded(BaseState& state, const ReplayPlayer::Outcome&)
+{
+    state.quitRequested = true;
+}
+
+std::string Engine::replayProblem(const ReplayFile&) const
+{
+    return std::string();
+}
+
+void Engine::recordPass(const std::uint8_t& kind)
+{
+    if (recorder)
+        recorder->passRan(kind, Clock::getTicks());
+}
+
+// The viewer has the window: F11 as ever, and a loss of focus is theirs.
+bool Engine::runPlaybackPass(BaseState& state)
+{
+    switchScreenIfAsked();
+    if (focusLostSeen)
+    {
+        focusLostSeen = false;
+        player->viewerLeft();
+    }
+    const ReplayPlayer::Step step = player->step(state);
+    if (step == ReplayPlayer::DREW)
+    {
+        GFX::forceBlit();
+        pumpAndWatchForQuit();
+    }
+    if (step == ReplayPlayer::ENDED)
+    {
+        state.changeRequested = false;
+        state.quitRequested = false;
+        playbackEnded(state, player->outcome());
+    }
     return true;
 }
 
@@ -335,6 +465,7 @@ bool Engine::runPausedPass(BaseState& state)
     state.handleInputPaused();
     state.updatePaused();
     state.renderPaused();
+    recordPass(PASS_PAUSED_FRAME);
     GFX::forceBlit();
     pumpAndWatchForQuit();
     frameTimer->start();
@@ -371,6 +502,7 @@ void Engine::runFrame(BaseState& state)
     frameTimer->start();
     state.handleInput();
     state.update();
+    recordPass(PASS_FRAME);
     if (state.changeRequested)
         return;
     state.render();

@@ -3,6 +3,9 @@
 #include "engine/core/BaseState.h"
 #include "engine/core/Timer.h"
 #include "engine/input/SimpleJoy.h"
+#include "engine/replay/ReplayFile.h"
+#include "engine/replay/ReplayPlayer.h"
+#include "engine/replay/ReplayRecorder.h"
 #include "engine/script/Variable.h"
 
 #include <memory>
@@ -11,6 +14,15 @@
 
 // The id of the engine's idle placeholder state.
 const unsigned STATE_BASE = 1;
+
+// What the command line asks of a replay file: to be watched, or to be
+// played headless as fast as the machine allows and checked.
+enum REPLAY_OPTIONS
+{
+    REPLAY_NONE,
+    REPLAY_WATCH,
+    REPLAY_VERIFY
+};
 
 // The exit status when the display goes away under the running program
 // (the player logged out): sysexits' EX_UNAVAILABLE, apart from the
@@ -29,7 +41,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // -C file names a control map, -F asks for full screen ('/' may stand
-    // for '-' in "/C" and "/F"); 0, 5 (no arguments) or 6 (invalid).
+    // for '-' in "/C" and "/F"), --replay file and --verify file name a
+    // replay to watch or to check; 0, 5 (no arguments) or 6 (invalid).
     virtual int handleArgs(int argc, char** argv);
     // Opens the screen; 0 or the screen's error code.
     virtual int init();
@@ -42,8 +55,11 @@ public:
 
     // The whole program around a game: reads the command line, starts,
     // runs the loop unless the start failed, shuts down, printing each
-    // step's message line on standard output. Returns the start's code,
-    // the exit status.
+    // step's message line on standard output. Returns the exit status:
+    // the start's code, or exitStatus once the loop has run. A replay named
+    // on the command line is read first; one that cannot be played is named
+    // on standard error with the reason, and the program ends with 2. A run
+    // that checks a replay prints no message lines, and is headless.
     static int run(std::unique_ptr<Engine> game, int argc, char** argv);
 
     // Starts SDL, the screen, audio, fonts and the pad; 0 or an error code.
@@ -54,7 +70,35 @@ public:
     // The frame limiter's sleep for a period in milliseconds.
     static unsigned timeRemaining(const unsigned& period);
 
+    // Replays. While a state is made in stateManagement, the game may ask
+    // for it to be recorded from its start, or to be played back from a
+    // replay file instead of being played (the state is then made with the
+    // engine's clock at the replay's start time, and reads the replay's pad).
+    void recordNewState();
+    void playBackIntoNewState(const ReplayFile& file, const ReplayPlayer::Pace& pace,
+                              std::unique_ptr<BaseState> viewer);
+    // A recorded state has asked to change or to end, or the program is
+    // told to end from outside: the recording is whole or was cut at its
+    // byte limit. By default nothing is kept.
+    virtual void recordingEnded(BaseState& state, const ReplayRecorder& recording);
+    // A played-back state has played its passes, or the viewer stopped. Its
+    // own requests to change or end are the recording's (the outcome says
+    // what they were) and are cleared first: the game sets the one it
+    // wants. By default the program ends.
+    virtual void playbackEnded(BaseState& state, const ReplayPlayer::Outcome& outcome);
+    // Why a replay cannot be played by this game; "" when it can.
+    virtual std::string replayProblem(const ReplayFile& file) const;
+    bool isRecording() const { return recorder != nullptr; }
+    bool isPlayingBack() const { return player != nullptr; }
+
     std::string controlMapFile;
+    // The replay file named on the command line, as typed, and what to do.
+    std::string replayFileName;
+    REPLAY_OPTIONS replayOption;
+    // The replay named on the command line, read by run before the start.
+    ReplayFile commandLineReplay;
+    // What run returns after the loop has run.
+    int exitStatus;
     // The control map the player keeps, which the game names (a path, or
     // "" for none): loaded at the start when it exists and no map was
     // given on the command line.
@@ -74,13 +118,25 @@ private:
     // afterwards, and reports on standard error when the map cannot be
     // used as written.
     void loadControlMap(const std::string& fileName);
+    // Reads the replay named on the command line; false, after a line on
+    // standard error, when it cannot be played.
+    bool readCommandLineReplay();
     bool hasPlayerControlMap() const;
     bool quitFromOutside() const;
     // F11 and the window's loss of focus, which the event filter noted.
     void actOnWindowEvents(BaseState& state);
+    void switchScreenIfAsked();
     bool changeState();
+    void endRecording(BaseState& state);
+    void recordPass(const std::uint8_t& kind);
+    bool runPlaybackPass(BaseState& state);
     bool runPausedPass(BaseState& state);
     bool runPass(BaseState& state);
     unsigned millisecondsUntilFrame() const;
     void runFrame(BaseState& state);
+
+    // Records the live state, when it is recorded.
+    std::unique_ptr<ReplayRecorder> recorder;
+    // Plays the live state back, when it is played back.
+    std::unique_ptr<ReplayPlayer> player;
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <iostream>
 
 namespace
@@ -56,6 +57,14 @@ const KeptControl KEPT_CONTROLS[] = {
     {SJ_MOUSE_Y, SimpleJoy::KEEPS_POSITION, &SimpleJoy::MOUSE_Y},
 };
 
+// The buttons in the order of their packed statuses, UP lowest.
+int SimpleJoy::* const PACKED_BUTTONS[] = {&SimpleJoy::UP, &SimpleJoy::DOWN, &SimpleJoy::LEFT, &SimpleJoy::RIGHT,
+                                           &SimpleJoy::A,  &SimpleJoy::B,    &SimpleJoy::X,    &SimpleJoy::Y,
+                                           &SimpleJoy::L,  &SimpleJoy::R,    &SimpleJoy::START, &SimpleJoy::SELECT};
+const int STATUS_BITS = 2;
+const std::uint32_t STATUS_MASK = 3;
+const int HIGHEST_STATUS = 2;
+
 const KeptControl* findKept(const int& control)
 {
     for (const KeptControl& kept : KEPT_CONTROLS)
@@ -69,7 +78,7 @@ SimpleJoy::SimpleJoy()
     : START(0), SELECT(0), UP(0), DOWN(0), LEFT(0), RIGHT(0), A(0), B(0), X(0), Y(0), L(0), R(0), quit(0),
       analogScale(1.0f), LEFTSTICK_X(0), LEFTSTICK_Y(0), RIGHTSTICK_X(0), RIGHTSTICK_Y(0), MOUSE_X(0), MOUSE_Y(0),
       previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), joystick(nullptr), event(),
-      controllerEvents(false), capturing(false), captured()
+      controllerEvents(false), feed(nullptr), watcher(nullptr), capturing(false), captured()
 {
     if (SDL_WasInit(SDL_INIT_JOYSTICK))
         controllerEvents = Sdl12Compat::startControllerEvents();
@@ -85,6 +94,14 @@ SimpleJoy::SimpleJoy()
     resetKeys();
 }
 
+SimpleJoy::SimpleJoy(Feed& feed)
+    : START(0), SELECT(0), UP(0), DOWN(0), LEFT(0), RIGHT(0), A(0), B(0), X(0), Y(0), L(0), R(0), quit(0),
+      analogScale(1.0f), LEFTSTICK_X(0), LEFTSTICK_Y(0), RIGHTSTICK_X(0), RIGHTSTICK_Y(0), MOUSE_X(0), MOUSE_Y(0),
+      previousMouseX(0), previousMouseY(0), MOUSE_LEFT(0), MOUSE_RIGHT(0), joystick(nullptr), event(),
+      controllerEvents(false), feed(&feed), watcher(nullptr), capturing(false), captured()
+{
+}
+
 SimpleJoy::~SimpleJoy()
 {
     if (joystick)
@@ -96,6 +113,16 @@ SimpleJoy::~SimpleJoy()
 void SimpleJoy::update()
 {
     keyEvents.clear();
+    if (feed)
+        unpackStatuses(feed->statuses());
+    else
+        readEvents();
+    if (watcher)
+        watcher->padRead(packStatuses());
+}
+
+void SimpleJoy::readEvents()
+{
     while (SDL_PollEvent(&event))
     {
         if (event.type == SDL_QUIT)
@@ -267,8 +294,31 @@ void SimpleJoy::setPointer(const int& control, const int& value)
     }
 }
 
+std::uint32_t SimpleJoy::packStatuses() const
+{
+    std::uint32_t packed = 0;
+    for (std::size_t n = 0; n < std::size(PACKED_BUTTONS); ++n)
+    {
+        const int status = std::clamp(this->*PACKED_BUTTONS[n], 0, HIGHEST_STATUS);
+        packed |= static_cast<std::uint32_t>(status) << (STATUS_BITS * n);
+    }
+    return packed;
+}
+
+void SimpleJoy::unpackStatuses(const std::uint32_t& packed)
+{
+    for (std::size_t n = 0; n < std::size(PACKED_BUTTONS); ++n)
+    {
+        const int status = static_cast<int>((packed >> (STATUS_BITS * n)) & STATUS_MASK);
+        this->*PACKED_BUTTONS[n] = std::min(status, HIGHEST_STATUS);
+    }
+}
+
+// A pad fed from a replay leaves the queue to the pad that reads it.
 void SimpleJoy::clearEventQueue()
 {
+    if (feed)
+        return;
     SDL_Event discarded;
     while (SDL_PollEvent(&discarded))
     {

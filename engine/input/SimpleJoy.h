@@ -5,6 +5,7 @@
 
 #include <SDL/SDL_events.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,33 @@ public:
         KEEPS_POSITION
     };
 
+    // Where a pad that reads no device takes its statuses from on each
+    // update(): a replay, pass by pass.
+    class Feed
+    {
+    public:
+        virtual ~Feed() = default;
+        // The twelve statuses, packed as packStatuses packs them.
+        virtual std::uint32_t statuses() = 0;
+    };
+
+    // Hears the statuses of every update(), as the state is about to read
+    // them: a recorder.
+    class Watcher
+    {
+    public:
+        virtual ~Watcher() = default;
+        virtual void padRead(const std::uint32_t& statuses) = 0;
+    };
+
     // Opens joystick 0 when there is one; SDL's joystick subsystem must be
     // started. The pad runs on the default map until a map is loaded
     // through its mapper.
     SimpleJoy();
+    // A pad that reads no device and leaves SDL's queue alone: each update()
+    // sets the statuses the feed gives, and resets only release controls.
+    // The feed must outlive the pad.
+    explicit SimpleJoy(Feed& feed);
     ~SimpleJoy();
     SimpleJoy(const SimpleJoy&) = delete;
     SimpleJoy& operator=(const SimpleJoy&) = delete;
@@ -109,6 +133,15 @@ public:
 
     static Keeps keeps(const int& control);
 
+    // The statuses of the twelve buttons, two bits each (a status above 2
+    // counts as 2), UP in the lowest bits, then DOWN, LEFT, RIGHT, A, B,
+    // X, Y, L, R, START and SELECT.
+    std::uint32_t packStatuses() const;
+    void unpackStatuses(const std::uint32_t& packed);
+    // One watcher at a time; nullptr for none. It must outlive the pad or
+    // be taken off first.
+    void setWatcher(Watcher* newWatcher) { watcher = newWatcher; }
+
     int START, SELECT;
     int UP, DOWN, LEFT, RIGHT;
     int A, B, X, Y, L, R;
@@ -129,6 +162,7 @@ public:
     std::vector<int> reservedKeys;
 
 private:
+    void readEvents();
     void applyBinding(const KeyMap& binding);
     int* fieldOf(const int& control, const Keeps& kind);
     void press(const int& control);
@@ -140,6 +174,8 @@ private:
     // Whether this pad started SDL 2's game-controller events, which the
     // SDL 1.2 layer needs for pads shown as controllers.
     bool controllerEvents;
+    Feed* feed;       // not owned; set for a pad that reads no device
+    Watcher* watcher; // not owned
     bool capturing;
     Press captured;
 };

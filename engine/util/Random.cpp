@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <exception>
+#include <random>
 
 namespace Random
 {
@@ -27,6 +29,21 @@ int randSeed()
     const int now = static_cast<int>(time(nullptr));
     srand(static_cast<unsigned>(now));
     return now;
+}
+
+unsigned freshSeed()
+{
+    unsigned drawn = 0;
+    try
+    {
+        std::random_device entropy;
+        drawn = static_cast<unsigned>(entropy());
+    }
+    catch (const std::exception&)
+    {
+        // No entropy to be had: the clock alone.
+    }
+    return drawn ^ static_cast<unsigned>(time(nullptr));
 }
 
 int getSeed()

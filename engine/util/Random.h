@@ -9,6 +9,9 @@ namespace Random
 void setSeed(const int& seed);
 // Seeds from the clock and returns the time used.
 int randSeed();
+// A seed unlike the last, from the system's entropy (not the clock alone,
+// so two games in the same second start differently). It seeds nothing.
+unsigned freshSeed();
 int getSeed();
 
 void setLimits(const int& min, const int& max);

@@ -66,7 +66,7 @@ class AfterTheGame(GameSteps, unittest.TestCase):
     def test_credits_from_the_title_show_and_start_returns(self):
         with self.game() as game:
             game.wait_for_title()
-            self.press(game, DOWN, DOWN, B, DOWN, B)  # Extras, Credits
+            self.press(game, DOWN, DOWN, B, DOWN, DOWN, B)  # Extras, Credits
             self.wait_for(game, "credits", Looks.credits)
             time.sleep(7)  # two more lines, a picture with the second
             self.wait_for(game, "credits-later", Looks.credits)

@@ -251,7 +251,7 @@ TEST_F(MyGameTest, F11KeepsTheScreenInTheSettings)
 TEST(MyGameDeathTest, IdsOutsideTheTablePrintMessage9AndExitWith9)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const unsigned id : {0u, 3u, 7u})
+    for (const unsigned id : {0u, 3u, 8u})
     {
         SCOPED_TRACE(id);
         EXPECT_EXIT(

@@ -4,11 +4,16 @@
 // change to the game's rules, or anything that makes a run depend on more
 // than its seed and its input, shows up as a different digest.
 //
+// The normal game is recorded by the game as every normal game is, and
+// its replay, played back by the game's own player, must end in the same
+// state.
+//
 // When a rule is changed on purpose, the new digests are printed by the
 // failing test: check that the change is the intended one, then replace
 // the recorded values below and say so in the commit.
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/replay/ReplayFile.h"
 #include "engine/util/Random.h"
 #include "game/MyGame.h"
 #include "game/QuintavelStates.h"
@@ -16,6 +21,8 @@
 #include "tests/game/ScreenFixture.h"
 #include "tests/support/DataFolderFixture.h"
 #include "tests/support/KeyEvents.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -23,6 +30,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -142,26 +150,36 @@ struct Outcome
     size_t largestPopulation;
 };
 
-// Runs the play state as the program does, from the title's hand-over,
-// until it asks to leave or the passes run out.
-Outcome replay(const int& demo)
+const StateMain* playState(const MyGame& game)
 {
-    FakeClock clock;
-    MyGame game;
+    return dynamic_cast<const StateMain*>(game.currentState.get());
+}
+
+bool leaving(const StateMain* play)
+{
+    return play == nullptr || play->changeRequested || play->quitRequested;
+}
+
+// Runs the play state as the program does, from the title's hand-over
+// (with the seed a normal game would have drawn), until it asks to leave
+// or the passes run out.
+Outcome replay(MyGame& game, FakeClock& clock, const int& demo)
+{
     EXPECT_EQ(game.tarnikInit(), TARNIK_OK);
     Random::setSeed(SEED);
     game.setInitialState(STATE_MAIN);
-    game.currentState->variables.assign(2, Variable());
+    game.currentState->variables.assign(3, Variable());
     game.currentState->variables[0].setInt(1);
     game.currentState->variables[1].setInt(demo);
+    game.currentState->variables[2].setInt(SEED);
     game.stateLoop();
 
     const std::vector<Press> presses = script();
     Outcome outcome = {0, 0, 0};
     for (unsigned pass = 0; pass < PASSES; ++pass)
     {
-        const auto* play = dynamic_cast<const StateMain*>(game.currentState.get());
-        if (play == nullptr || play->changeRequested || play->quitRequested)
+        const StateMain* play = playState(game);
+        if (leaving(play))
             break;
         outcome.largestPopulation = std::max(outcome.largestPopulation, play->snakes.size());
         pushKeys(presses, pass);
@@ -169,12 +187,51 @@ Outcome replay(const int& demo)
         EXPECT_TRUE(game.stateLoop());
         outcome.passes = pass + 1;
     }
-    const auto* play = dynamic_cast<const StateMain*>(game.currentState.get());
+    const StateMain* play = playState(game);
     EXPECT_NE(play, nullptr);
     if (play != nullptr)
         outcome.digest = digestOf(*play, outcome.passes);
     return outcome;
 }
+
+// The scripted player leaves a game still running through the pause menu
+// ("Quit to Title"), so that the game's recording ends as a player's does.
+void quitToTitle(MyGame& game, FakeClock& clock)
+{
+    const std::vector<Press> presses = {
+        {0, 1, {keys::START}}, {4, 5, {keys::DOWN}}, {8, 9, {keys::B}}};
+    for (unsigned pass = 0; pass < 20 && !leaving(playState(game)); ++pass)
+    {
+        pushKeys(presses, pass);
+        clock.advance(FRAME_MS);
+        game.stateLoop();
+    }
+    ASSERT_TRUE(leaving(playState(game)));
+}
+
+// The game, checking a replay as the command line's --verify does, keeps
+// the digest of the game it played back.
+class CheckingGame : public MyGame
+{
+public:
+    explicit CheckingGame(const ReplayFile& file)
+    {
+        replayOption = REPLAY_VERIFY;
+        replayFileName = "last.rpl";
+        commandLineReplay = file;
+    }
+
+    void playbackEnded(BaseState& state, const ReplayPlayer::Outcome& outcome) override
+    {
+        if (const auto* play = dynamic_cast<const StateMain*>(&state))
+            playedBack = digestOf(*play, 0);
+        passesPlayed = outcome.passesPlayed;
+        MyGame::playbackEnded(state, outcome);
+    }
+
+    std::uint64_t playedBack = 0;
+    std::uint32_t passesPlayed = 0;
+};
 
 std::string hex(const std::uint64_t& value)
 {
@@ -185,22 +242,65 @@ std::string hex(const std::uint64_t& value)
 
 class ReplayTest : public DataFolderFixture
 {
+protected:
+    std::string lastGame() const { return players.file("data/quintavel/replays/last.rpl"); }
+
+    TempDir players;
+    ScopedVariable dataHome{"XDG_DATA_HOME", players.file("data").c_str()};
 };
 
-TEST_F(ReplayTest, ANormalGameEndsTheSameWayEveryTime)
+TEST_F(ReplayTest, ANormalGameEndsTheSameWayEveryTimeAndItsReplayPlaysItBack)
 {
-    const Outcome outcome = replay(0);
-    std::cout << "normal game: " << outcome.passes << " passes, up to " << outcome.largestPopulation
-              << " creatures, digest " << hex(outcome.digest) << "\n";
-    EXPECT_EQ(hex(outcome.digest), hex(NORMAL_GAME_DIGEST));
+    std::uint64_t atTheEnd = 0;
+    int finalScore = 0;
+    {
+        FakeClock clock;
+        MyGame game;
+        const Outcome outcome = replay(game, clock, 0);
+        std::cout << "normal game: " << outcome.passes << " passes, up to " << outcome.largestPopulation
+                  << " creatures, digest " << hex(outcome.digest) << "\n";
+        EXPECT_EQ(hex(outcome.digest), hex(NORMAL_GAME_DIGEST));
+
+        if (!leaving(playState(game)))
+            quitToTitle(game, clock);
+        const StateMain* play = playState(game);
+        ASSERT_NE(play, nullptr);
+        atTheEnd = digestOf(*play, 0);
+        finalScore = play->score.getScore();
+        game.stateLoop();
+        EXPECT_EQ(playState(game), nullptr) << "the game has left the play state";
+    }
+
+    ReplayFile recorded;
+    ASSERT_EQ(recorded.load(lastGame()), TARNIK_OK) << recorded.problem;
+    EXPECT_EQ(recorded.seed, static_cast<std::uint32_t>(SEED));
+    EXPECT_EQ(recorded.creatureType, 1);
+    EXPECT_EQ(recorded.finalScore, finalScore);
+    EXPECT_EQ(recorded.programVersion, MyGame::programVersion());
+    EXPECT_NE(recorded.ending, ENDING_NONE);
+    EXPECT_EQ(recorded.name, "");
+
+    FakeClock clock(50000);
+    CheckingGame checking(recorded);
+    ASSERT_EQ(checking.tarnikInit(), TARNIK_OK);
+    while (checking.stateLoop())
+    {
+    }
+    EXPECT_EQ(checking.passesPlayed, recorded.passCount);
+    EXPECT_EQ(hex(checking.playedBack), hex(atTheEnd)) << "the replay ends in the state the game ended in";
+    EXPECT_EQ(checking.exitStatus, 0);
 }
 
-TEST_F(ReplayTest, TheDemoEndsTheSameWayEveryTime)
+TEST_F(ReplayTest, TheDemoEndsTheSameWayEveryTimeAndIsNotRecorded)
 {
-    const Outcome outcome = replay(1);
+    FakeClock clock;
+    MyGame game;
+    const Outcome outcome = replay(game, clock, 1);
     std::cout << "demo: " << outcome.passes << " passes, up to " << outcome.largestPopulation << " creatures, digest "
               << hex(outcome.digest) << "\n";
     EXPECT_EQ(outcome.passes, PASSES) << "the demo never ends by itself";
     EXPECT_EQ(hex(outcome.digest), hex(DEMO_DIGEST));
+    EXPECT_FALSE(game.isRecording());
+    EXPECT_FALSE(std::filesystem::exists(lastGame()));
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "game/MyGame.h"
 #include "game/QuintavelStates.h"
+#include "game/ReplayShelf.h"
 #include "tests/game/AfterGameFixture.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -129,6 +130,54 @@ TEST_F(StateGameoverTest, FourthPressStoresTheEntryAndLeavingWritesTheFile)
     EXPECT_EQ(saved.names[0], "DEF");
     EXPECT_EQ(saved.scores[0], 120u);
     EXPECT_EQ(saved.lastEntry, 0);
+}
+
+// The game just played takes its place in the table with its replay: the
+// table is written as soon as the name is complete, then the replays of
+// the places below move down with their entries.
+TEST_F(StateGameoverTest, ANameEnteredWritesTheTableAtOnceAndTheGameTakesItsPlace)
+{
+    ReplayShelf shelf(playerFolder() + "/replays");
+    const auto kept = [](const std::uint32_t& seed, const std::string& name, const std::int32_t& score) {
+        ReplayFile game;
+        game.seed = seed;
+        game.creatureType = 1;
+        game.ending = ENDING_DIED;
+        game.finalScore = score;
+        game.name = name;
+        return game;
+    };
+    {
+        HiScore table;
+        table.nameEntry("AMY", 500);
+        table.nameEntry("BOB", 100);
+        std::filesystem::create_directories(playerFolder());
+        ASSERT_EQ(table.saveScores(scoreFile()), TARNIK_OK);
+        ASSERT_EQ(shelf.keepLastGame(kept(1, "AMY", 500)), TARNIK_OK);
+        ASSERT_TRUE(std::filesystem::copy_file(shelf.lastGamePath(), shelf.placePath(0)));
+        ASSERT_EQ(kept(2, "BOB", 100).save(shelf.placePath(1)), TARNIK_OK);
+    }
+    ASSERT_EQ(shelf.keepLastGame(kept(99, "", 120)), TARNIK_OK);
+
+    auto state = afterGame(120);
+    state->replays = &shelf;
+    const int UP = keys::UP, B = keys::B, X = keys::X;
+    press(*state, {X, X, X, UP, UP, UP, B, UP, B, UP, B, B});
+    ASSERT_FALSE(state->scoreScreen.enteringName);
+
+    const HiScore saved = savedTable();
+    EXPECT_EQ(saved.names[1], "DEF") << "written before the screen is left";
+    const auto seedAt = [](const std::string& path) {
+        ReplayFile game;
+        return game.load(path) == TARNIK_OK ? game.seed : 0u;
+    };
+    EXPECT_EQ(seedAt(shelf.placePath(0)), 1u);
+    EXPECT_EQ(seedAt(shelf.placePath(1)), 99u);
+    EXPECT_EQ(seedAt(shelf.placePath(2)), 2u);
+    ReplayFile last;
+    ASSERT_EQ(last.load(shelf.lastGamePath()), TARNIK_OK);
+    EXPECT_EQ(last.name, "DEF");
+    EXPECT_EQ(shelf.entries(saved.names, saved.scores).size(), 4u) << "the last game and three places";
 }
 
 // The table is the player's: it is kept in the player's data folder, made

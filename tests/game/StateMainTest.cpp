@@ -1,6 +1,7 @@
 #include "game/StateMain.h"
 
 #include "engine/graphics/Text.h"
+#include "engine/util/Random.h"
 #include "game/QuintavelStates.h"
 #include "game/Steering.h"
 #include "tests/engine/graphics/DrawingFixture.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ protected:
     }
 
     // Entered as the title enters it; a value left out is not handed over.
+    // A normal game is handed the fixture's seed, as a replay hands over
+    // its seed, so that it plays the same every time.
     StateMain& start(const std::optional<int>& type, const std::optional<int>& demo)
     {
         state = std::make_unique<StateMain>();
@@ -48,6 +52,8 @@ protected:
             state->variables[0].setInt(*type);
         if (demo)
             state->variables[1].setInt(*demo);
+        state->variables.resize(3);
+        state->variables[2].setInt(SEED);
         state->setSimpleJoy(pad.get());
         state->init();
         // As the engine does once the state has started.
@@ -235,7 +241,7 @@ TEST_F(StateMainTest, StartPausesAndThePauseMenuResumesOrLeaves)
         SCOPED_TRACE(c.name);
         startNormal();
         state->variables.push_back(Variable());
-        state->variables[2].setString("kept");
+        state->variables[3].setString("kept");
         for (const std::vector<int>& keysDown : c.presses)
         {
             for (const int key : keysDown)
@@ -248,10 +254,11 @@ TEST_F(StateMainTest, StartPausesAndThePauseMenuResumesOrLeaves)
         EXPECT_EQ(state->changeRequested, c.changeRequested);
         EXPECT_EQ(state->quitRequested, c.quitRequested);
         EXPECT_EQ(state->nextState, c.nextState);
-        ASSERT_EQ(state->variables.size(), 3u) << "the hand-over is left as it was";
+        ASSERT_EQ(state->variables.size(), 4u) << "the hand-over is left as it was";
         EXPECT_EQ(state->variables[0].intValue, 1);
         EXPECT_EQ(state->variables[1].intValue, 0);
-        EXPECT_EQ(state->variables[2].stringValue, "kept");
+        EXPECT_EQ(state->variables[2].intValue, SEED);
+        EXPECT_EQ(state->variables[3].stringValue, "kept");
     }
 }
 
@@ -300,6 +307,40 @@ TEST_F(StateMainTest, LeavingTheWindowPausesANormalGameUntilThePlayerResumes)
 
 // Nothing moves while paused: the game is drawn once, and each paused
 // frame darkens the picture under the panel a little more.
+// A normal game's seed and its input make the whole game: it seeds the
+// random source as it starts, with a seed of its own or the one handed
+// over; the demo leaves the source as it found it.
+TEST_F(StateMainTest, ANormalGameSeedsTheRandomSourceWithAFreshSeedOrTheOneHandedOver)
+{
+    const auto foodAfterStart = [this](const std::optional<int>& demo, const std::optional<int>& seed) {
+        Random::setSeed(77);
+        state = std::make_unique<StateMain>();
+        state->variables[0].setInt(R);
+        if (demo)
+            state->variables[1].setInt(*demo);
+        if (seed)
+        {
+            state->variables.resize(3);
+            state->variables[2].setInt(*seed);
+        }
+        state->setSimpleJoy(pad.get());
+        state->init();
+        return std::make_pair(state->food1->position, state->seed);
+    };
+
+    const auto fresh = foodAfterStart(0, std::nullopt);
+    const auto freshAgain = foodAfterStart(0, std::nullopt);
+    EXPECT_NE(fresh.second, freshAgain.second) << "each game draws its own seed";
+    const auto handed = foodAfterStart(0, static_cast<int>(fresh.second));
+    EXPECT_EQ(handed.second, fresh.second);
+    EXPECT_EQ(handed.first, fresh.first) << "the seed handed over starts the game the fresh seed started";
+
+    const auto demo = foodAfterStart(1, 1234);
+    const auto demoAgain = foodAfterStart(1, 5678);
+    EXPECT_EQ(demo.first, demoAgain.first) << "the demo plays on from the source as it was";
+    EXPECT_EQ(demo.second, 0u);
+}
+
 TEST_F(StateMainTest, PausedFramesFreezeTheGameAndDarkenThePanelArea)
 {
     startNormal();

@@ -3,6 +3,9 @@
 #include "engine/core/Tarnik.h"
 #include "engine/ui/AnimationStringMenuItem.h"
 #include "engine/ui/StringMenuItem.h"
+#include "engine/core/ErrorHandler.h"
+#include "engine/replay/ReplayFile.h"
+#include "game/HiScore.h"
 #include "game/PlayerSettings.h"
 #include "game/QuintavelStates.h"
 #include "game/TitlePanel.h"
@@ -14,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,7 +30,8 @@
 namespace
 {
 const std::vector<std::string> MAIN_PAGE = {"Main Menu", "Start", "Demo", "Extras", "Quit"};
-const std::vector<std::string> EXTRAS_PAGE = {"Extras", "Hi-Scores", "Credits", "Options", "Back"};
+const std::vector<std::string> EXTRAS_PAGE = {"Extras", "Hi-Scores", "Replays", "Credits", "Options", "Back"};
+const std::vector<std::string> REPLAYS_PAGE_EMPTY = {"Replays", "No game kept yet", "Back"};
 const std::vector<std::string> CREATURE_PAGE = {"Strength", "Speed", "Poison", "Back"};
 const std::vector<std::string> OPTIONS_PAGE = {"Options",         "Music        10", "Sounds       10",
                                                "Full screen  Off", "Controls",        "Back"};
@@ -94,9 +101,10 @@ protected:
         return texts;
     }
 
-    // The pages keep the player's files here.
+    // The pages keep the player's files here, and find the replays here.
     TempDir playersFolder;
     ScopedVariable configHome{"XDG_CONFIG_HOME", playersFolder.path.c_str()};
+    ScopedVariable dataHome{"XDG_DATA_HOME", playersFolder.path.c_str()};
     PlayerSettings settings;
     std::unique_ptr<StateTitle> title;
 };
@@ -146,24 +154,31 @@ TEST_F(StateTitleTest, PagesAndHandOvers)
         {"Extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}}, EXTRAS_PAGE, 1, 0, false, false, nothing},
         {"Hi-Scores leaves one element", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::B}}, EXTRAS_PAGE, 1,
          STATE_GAMEOVER, true, false, {-1}},
-        {"Credits", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::B}}, EXTRAS_PAGE, 2, STATE_CREDITS,
+        {"Credits", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, EXTRAS_PAGE, 3,
+         STATE_CREDITS,
          true, false, nothing},
         {"Back from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
-         {keys::B}}, MAIN_PAGE, 1, 0, false, false, nothing},
-        {"Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, OPTIONS_PAGE, 1,
-         0, false, false, nothing},
+         {keys::DOWN}, {keys::B}}, MAIN_PAGE, 1, 0, false, false, nothing},
+        {"Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}},
+         OPTIONS_PAGE, 1, 0, false, false, nothing},
         {"X from options: extras on Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN},
-         {keys::B}, {keys::X}}, EXTRAS_PAGE, 3, 0, false, false, nothing},
-        {"Back on options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B},
-         {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, EXTRAS_PAGE,
-         3, 0, false, false, nothing},
-        {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
-         {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false, nothing},
+         {keys::DOWN}, {keys::B}, {keys::X}}, EXTRAS_PAGE, 4, 0, false, false, nothing},
+        {"Back on options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}, {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}},
+         EXTRAS_PAGE, 4, 0, false, false, nothing},
+        {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B},
+         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false, nothing},
         {"X from controls: options on Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
-         {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}}, OPTIONS_PAGE, 4,
-         0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}},
+         OPTIONS_PAGE, 4, 0, false, false, nothing},
         {"START from options opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
-         {keys::DOWN}, {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false, nothing},
+        {"Replays, with no game kept", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::B}},
+         REPLAYS_PAGE_EMPTY, 2, 0, false, false, nothing},
+        {"X from replays: extras on Replays", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::B},
+         {keys::X}}, EXTRAS_PAGE, 2, 0, false, false, nothing},
+        {"START from replays opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false, nothing},
         {"X from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}}, MAIN_PAGE, 1, 0, false, false, nothing},
         {"Quit", {{keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, MAIN_PAGE, 4, 0, false, true, nothing},
         {"X on the main page changes nothing", {{keys::DOWN}, {keys::X}}, MAIN_PAGE, 2, 0, false, false, nothing},
@@ -213,8 +228,10 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
     // One key a frame.
     using Frames = std::vector<int>;
     const Frames toExtras = {keys::DOWN, keys::DOWN, keys::B};
+    Frames toReplays = toExtras;
+    toReplays.insert(toReplays.end(), {keys::DOWN, keys::B});
     Frames toOptions = toExtras;
-    toOptions.insert(toOptions.end(), {keys::DOWN, keys::DOWN, keys::B});
+    toOptions.insert(toOptions.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames toControls = toOptions;
     toControls.insert(toControls.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames waiting = toControls;
@@ -230,9 +247,10 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
     const Case cases[] = {
         {"main", {}, false},
         {"main, Quit selected", {keys::UP}, false},
-        {"extras", toExtras, false},
+        {"extras", toExtras, true},
         {"creatures", {keys::START}, false},
         {"creatures, Back selected", {keys::START, keys::UP}, false},
+        {"replays", toReplays, true},
         {"options", toOptions, true},
         {"controls", toControls, true},
         {"controls, Back selected", lastControl, true},
@@ -286,6 +304,105 @@ TEST_F(StateTitleTest, CreatureButtonsDrawTheirNamesOnTheirFaces)
         }
         press({keys::DOWN});
     }
+}
+
+// The games kept in the player's data folder: the table's places and
+// their replays, and the last game.
+class StateTitleReplaysTest : public StateTitleTest
+{
+protected:
+    void keep(const std::vector<std::string>& names, const std::vector<std::uint32_t>& scores)
+    {
+        HiScore table;
+        for (std::size_t place = 0; place < names.size(); ++place)
+            table.nameEntry(names[place], scores[place]);
+        std::filesystem::create_directories(folder());
+        ASSERT_EQ(table.saveScores(playersFolder.file("quintavel/scores.scr")), TARNIK_OK);
+    }
+
+    static ReplayFile game(const std::string& name, const std::uint32_t& score)
+    {
+        ReplayFile file;
+        file.creatureType = 1;
+        file.name = name;
+        file.finalScore = static_cast<std::int32_t>(score);
+        return file;
+    }
+
+    std::string folder() const { return playersFolder.file("quintavel/replays"); }
+    std::string place(const int& number) const
+    {
+        return folder() + (number < 10 ? "/place-0" : "/place-") + std::to_string(number) + ".rpl";
+    }
+
+    void toReplays()
+    {
+        for (const int key : {keys::DOWN, keys::DOWN, keys::B, keys::DOWN, keys::B})
+            press({key});
+    }
+};
+
+TEST_F(StateTitleReplaysTest, ThePageListsTheGamesKeptAndHandsTheChosenOneOver)
+{
+    keep({"AMY", "BOB", "CAT"}, {9000, 4500, 1200});
+    ASSERT_EQ(game("", 300).save(folder() + "/last.rpl"), TARNIK_OK);
+    ASSERT_EQ(game("AMY", 9000).save(place(1)), TARNIK_OK);
+    {
+        std::ofstream damaged(place(2), std::ios::binary);
+        damaged << "QVRP, and then nothing";
+    }
+    ASSERT_EQ(game("ZED", 1200).save(place(3)), TARNIK_OK) << "another game: not listed";
+
+    startTitle();
+    toReplays();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Replays", "Last game", "1  AMY  9000",
+                                                    "2  BOB  cannot be played", "Back"}));
+    EXPECT_EQ(title->menu.getSelection(), 1);
+
+    press({keys::DOWN});
+    press({keys::DOWN});
+    press({keys::B});
+    EXPECT_FALSE(title->changeRequested) << "a replay that cannot be played is not watched";
+
+    press({keys::UP});
+    press({keys::B});
+    EXPECT_TRUE(title->changeRequested);
+    EXPECT_EQ(title->nextState, static_cast<unsigned>(STATE_REPLAY));
+    ASSERT_FALSE(title->variables.empty());
+    EXPECT_EQ(title->variables[0].intValue, 1) << "the first place";
+
+    // Back from watching it, the page opens with it selected.
+    title.reset();
+    title = std::make_unique<StateTitle>(settings);
+    title->replaysPageSlot = 1;
+    title->setSimpleJoy(pad.get());
+    title->init();
+    EXPECT_EQ(entries()[0], "Replays");
+    EXPECT_EQ(title->menu.getSelection(), 2);
+}
+
+// Ten places and the last game, with the longest lines they can have,
+// stay inside the panel the page grows.
+TEST_F(StateTitleReplaysTest, AFullPageKeepsItsLinesInsideItsPanel)
+{
+    const std::vector<std::string> names(10, "WWW");
+    const std::vector<std::uint32_t> scores(10, 4000000000u);
+    keep(names, scores);
+    ASSERT_EQ(game("", 0).save(folder() + "/last.rpl"), TARNIK_OK);
+    for (int number = 1; number <= 10; ++number)
+        ASSERT_EQ(game("WWW", 4000000000u).save(place(number)), TARNIK_OK);
+    std::filesystem::resize_file(place(10), 3);
+
+    startTitle();
+    toReplays();
+    ASSERT_EQ(entries().size(), 13u);
+    EXPECT_EQ(entries()[11], "10  WWW  cannot be played");
+    const TitlePanel::Area panel = title->panel.area();
+    const TitlePanel::Area lines = TitlePanel::linesOf(title->menu);
+    const TitlePanel::Area insideRim = {panel.x0 + 2, panel.y0 + 2, panel.x1 - 2, panel.y1 - 2};
+    EXPECT_TRUE(insideRim.contains(lines)) << "lines " << lines.x0 << "," << lines.y0 << " to " << lines.x1 << ","
+                                           << lines.y1;
+    EXPECT_TRUE(TitlePanel::ROOM.contains(panel));
 }
 
 // The menu's entries at the creature page, each an animated button with
@@ -388,8 +505,8 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
     const std::map<int, int> presses = {{40, keys::DOWN},  {70, keys::UP},    {100, keys::DOWN}, {101, keys::DOWN},
                                         {102, keys::B},    {130, keys::DOWN}, {160, keys::X},    {190, keys::START},
                                         {200, keys::DOWN}, {220, keys::X},    {240, keys::DOWN}, {241, keys::DOWN},
-                                        {242, keys::B},    {243, keys::DOWN}, {244, keys::DOWN}, {245, keys::B},
-                                        {260, keys::LEFT}, {270, keys::X},    {275, keys::X}};
+                                        {242, keys::B},    {243, keys::DOWN}, {244, keys::DOWN}, {245, keys::DOWN},
+                                        {246, keys::B},    {260, keys::LEFT}, {270, keys::X},    {275, keys::X}};
     title->sweepWait = 1;
     title->shimmerWait = 2;
     std::set<int> titleFrames;

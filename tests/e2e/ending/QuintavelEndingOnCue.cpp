@@ -2,7 +2,9 @@
 // cue. With QUINTAVEL_TEST_END_AFTER="frames,points" in the environment, a
 // normal game gains the points and then ends, as a bitten-off head ends
 // it, with the score handed to the game-over screen, after that many
-// frames. Built from the same game library as quintavel; never installed.
+// frames. Its games are recorded as any normal game is, and a replay of
+// one played by this build ends on the same cue. Built from the same game
+// library as quintavel; never installed.
 #include "engine/core/Engine.h"
 #include "game/MyGame.h"
 #include "game/QuintavelStates.h"
@@ -41,15 +43,10 @@ class QuintavelEndingOnCue : public MyGame
 public:
     QuintavelEndingOnCue(const int& frames, const int& points) : frames(frames), points(points) {}
 
-    void stateManagement() override
+    // For a game, and for a replay of one, which then ends as it did.
+    std::unique_ptr<StateMain> makePlayState() override
     {
-        if (currentState->nextState != STATE_MAIN)
-        {
-            MyGame::stateManagement();
-            return;
-        }
-        currentState.reset();
-        currentState = std::make_unique<StateMainEndingOnCue>(frames, points);
+        return std::make_unique<StateMainEndingOnCue>(frames, points);
     }
 
 private:

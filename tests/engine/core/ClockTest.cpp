@@ -14,6 +14,7 @@ protected:
     void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0); }
     void TearDown() override
     {
+        Clock::release();
         Clock::setSource(nullptr);
         SDL_Quit();
     }
@@ -47,5 +48,26 @@ TEST_F(ClockTest, AnEmptySourceGivesSdlsClockBack)
     const unsigned read = Clock::getTicks();
     EXPECT_GE(read, before);
     EXPECT_LE(read, SDL_GetTicks());
+}
+// The loop holds the clock through a pass: every reading in it gives the
+// time the pass began, while the source moves on.
+TEST_F(ClockTest, AHeldClockGivesOneTimeUntilItIsLetGo)
+{
+    unsigned now = 1000;
+    Clock::setSource([&now] { return now; });
+    {
+        const Clock::HeldPass pass;
+        Timer timer(TIMER_MILLISECONDS);
+        timer.start();
+        now += 40;
+        EXPECT_EQ(Clock::getTicks(), 1000u);
+        EXPECT_EQ(Clock::sourceTicks(), 1040u);
+        EXPECT_EQ(timer.getScaledTicks(), 0);
+
+        Clock::hold(700);
+        EXPECT_EQ(Clock::getTicks(), 700u) << "held again at another time";
+    }
+    EXPECT_FALSE(Clock::isHeld());
+    EXPECT_EQ(Clock::getTicks(), 1040u);
 }
 } // namespace

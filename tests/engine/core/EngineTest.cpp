@@ -604,6 +604,8 @@ TEST(EngineArgs, CommandLineCases)
         int code;
         std::string controlMapFile;
         bool fullscreen;
+        std::string replayFileName = "";
+        REPLAY_OPTIONS replayOption = REPLAY_NONE;
     };
     const Case cases[] = {
         {{}, TARNIK_NO_COMMANDLINE, "NULL", false},
@@ -622,6 +624,15 @@ TEST(EngineArgs, CommandLineCases)
         {{"-C", "/home/player/pad.ctl", "-F"}, TARNIK_OK, "/home/player/pad.ctl", true},
         {{"/home/player/stray", "-F"}, TARNIK_OK, "NULL", true},
         {{"/Fx"}, TARNIK_OK, "NULL", false},
+        {{"--replay", "game.rpl"}, TARNIK_OK, "NULL", false, "game.rpl", REPLAY_WATCH},
+        {{"--verify", "game.rpl", "-F"}, TARNIK_OK, "NULL", true, "game.rpl", REPLAY_VERIFY},
+        // As after -C, the name is examined in its turn.
+        {{"--replay", "-F"}, TARNIK_OK, "NULL", true, "-F", REPLAY_WATCH},
+        {{"--replay", "a.rpl", "--verify", "b.rpl"}, TARNIK_OK, "NULL", false, "b.rpl", REPLAY_VERIFY},
+        {{"--verify"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"--record", "game.rpl"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"-X", "--verify", "game.rpl"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"/replay", "game.rpl"}, TARNIK_OK, "NULL", false},
     };
     for (const Case& test : cases)
     {
@@ -640,6 +651,8 @@ TEST(EngineArgs, CommandLineCases)
         EXPECT_EQ(engine.handleArgs(static_cast<int>(argv.size()), argv.data()), test.code);
         EXPECT_EQ(engine.controlMapFile, test.controlMapFile);
         EXPECT_EQ(GFX::getFullscreen(), test.fullscreen);
+        EXPECT_EQ(engine.replayFileName, test.replayFileName);
+        EXPECT_EQ(engine.replayOption, test.replayOption);
     }
     GFX::setFullscreen(false);
 }

@@ -7,6 +7,8 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +249,71 @@ TEST_F(SimpleJoyTest, LoadedMapIsNotReplacedByTheDefault)
     press('z');
     pad->update();
     EXPECT_EQ(pad->isStart(), 1);
+}
+
+// A replay keeps the twelve statuses in 24 bits, two for each control in
+// the order of CONTROLS, UP lowest.
+TEST_F(SimpleJoyTest, StatusesPackTwoBitsEachUpLowestAndUnpackTheSame)
+{
+    for (std::size_t n = 0; n < std::size(CONTROLS); ++n)
+        for (const std::uint32_t status : {1u, 2u})
+        {
+            SCOPED_TRACE(std::string(CONTROLS[n].name) + "=" + std::to_string(status));
+            const std::uint32_t packed = status << (2 * n);
+            pad->unpackStatuses(packed);
+            EXPECT_EQ(downControls(), std::string(CONTROLS[n].name) + "=" + std::to_string(status) + " ");
+            EXPECT_EQ(pad->packStatuses(), packed);
+        }
+
+    pad->resetKeys();
+    press(KEY_UP);
+    press(KEY_LALT);
+    press(KEY_LALT + 100); // bound to nothing
+    pad->update();
+    EXPECT_EQ(pad->packStatuses(), 0x1u | (0x1u << 10)) << "UP and B";
+    pad->START = 7;
+    EXPECT_EQ(pad->packStatuses() >> 20, 2u) << "a status above 2 packs as 2";
+}
+
+// A pad fed from a replay: its statuses are the feed's, and its resets
+// leave the events queued for the pad that reads SDL.
+TEST_F(SimpleJoyTest, AFedPadTakesTheFeedsStatusesAndLeavesSdlsQueueAlone)
+{
+    struct Feed : SimpleJoy::Feed
+    {
+        std::uint32_t statuses() override { return given; }
+        std::uint32_t given = 0;
+    } feed;
+    SimpleJoy fed(feed);
+    EXPECT_EQ(fed.joystick, nullptr);
+
+    press(KEY_RETURN);
+    feed.given = 1u << 6; // RIGHT
+    fed.update();
+    EXPECT_EQ(::downControls(fed), "RIGHT=1 ");
+    fed.resetKeys();
+    EXPECT_EQ(::downControls(fed), "");
+
+    pad->update();
+    EXPECT_EQ(downControls(), "START=1 ") << "the event stayed for the real pad";
+}
+
+TEST_F(SimpleJoyTest, AWatcherHearsEveryUpdateAsTheStateIsAboutToReadIt)
+{
+    struct Watcher : SimpleJoy::Watcher
+    {
+        void padRead(const std::uint32_t& statuses) override { heard.push_back(statuses); }
+        std::vector<std::uint32_t> heard;
+    } watcher;
+    pad->setWatcher(&watcher);
+    press(KEY_LALT);
+    pad->update();
+    pad->update();
+    pad->resetKeys();
+    pad->update();
+    pad->setWatcher(nullptr);
+    pad->update();
+    EXPECT_EQ(watcher.heard, (std::vector<std::uint32_t>{1u << 10, 1u << 10, 0u}));
 }
 
 using Reading = int (SimpleJoy::*)() const;

@@ -1,0 +1,26 @@
+#pragma once
+
+class Menu;
+class Rectangle;
+class SimpleJoy;
+
+// The pause menu of a game, and of a replay being watched: "Pause Menu"
+// over "Resume", "Quit to Title" and "Quit Game" in yellow, on a
+// translucent black panel a little left of the middle of the screen.
+namespace PauseMenu
+{
+enum PAUSE_ENTRIES
+{
+    PAUSE_RESUME = 1,
+    PAUSE_QUIT_TO_TITLE = 2,
+    PAUSE_QUIT_GAME = 3
+};
+
+// Builds the menu, "Resume" selected, and its panel.
+void load(Menu& menu, Rectangle& panel);
+// From a pad just read: UP and DOWN move the selection; B chooses it.
+// Each press acted on releases the pad. The entry chosen, or -1.
+int read(Menu& menu, SimpleJoy& pad);
+// The panel, then the menu, over whatever the screen shows.
+void render(Menu& menu, Rectangle& panel);
+} // namespace PauseMenu

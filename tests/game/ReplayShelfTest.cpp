@@ -1,0 +1,185 @@
+#include "game/ReplayShelf.h"
+
+#include "engine/core/ErrorHandler.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::size_t PLACES = 10;
+
+// A game told apart by its seed, with the name and score of a place.
+ReplayFile game(const std::uint32_t& seed, const std::string& name, const std::int32_t& score)
+{
+    ReplayFile file;
+    file.programVersion = "test";
+    file.seed = seed;
+    file.creatureType = 1;
+    file.ending = ENDING_DIED;
+    file.finalScore = score;
+    file.name = name;
+    return file;
+}
+
+// The seed of the game at each place, 0 for none (or none of its own).
+std::vector<std::uint32_t> seedsAtThePlaces(const ReplayShelf& shelf)
+{
+    std::vector<std::uint32_t> seeds;
+    for (std::size_t place = 0; place < PLACES; ++place)
+    {
+        ReplayFile file;
+        seeds.push_back(file.load(shelf.placePath(place)) == TARNIK_OK ? file.seed : 0u);
+    }
+    return seeds;
+}
+
+class ReplayShelfTest : public ::testing::Test
+{
+protected:
+    std::string folder() const { return scratch.file("replays"); }
+
+    TempDir scratch;
+};
+
+// A new entry at a place pushes the places below it down one, and their
+// replays go with them; the one pushed off the table loses its replay.
+// Seeds 1 to 10 are the games of places 1 to 10 before; 99 is the new one.
+TEST_F(ReplayShelfTest, PlacesMoveDownWithTheTable)
+{
+    struct Case
+    {
+        const char* name;
+        std::set<std::size_t> placesWithAReplay;
+        std::size_t newPlace;
+        bool tableSaved;
+        std::vector<std::uint32_t> after;
+    };
+    const Case cases[] = {
+        {"a new best", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, true, {99, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"in the middle", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, true, {1, 2, 3, 99, 4, 5, 6, 7, 8, 9}},
+        {"the last place", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 99}},
+        {"a place without a replay moves down as none", {0, 1, 2, 3, 5, 6, 7, 8, 9}, 2, true,
+         {1, 2, 99, 3, 4, 0, 6, 7, 8, 9}},
+        {"a table without replays", {}, 4, true, {0, 0, 0, 0, 99, 0, 0, 0, 0, 0}},
+        {"a table not written keeps its replays", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, false,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder());
+        ReplayShelf shelf(folder());
+        for (const std::size_t place : c.placesWithAReplay)
+        {
+            std::filesystem::create_directories(folder());
+            ASSERT_EQ(game(place + 1, "OLD", 1000).save(shelf.placePath(place)), TARNIK_OK);
+        }
+        ASSERT_EQ(shelf.keepLastGame(game(99, "", 500)), TARNIK_OK);
+
+        shelf.nameEntered("NEW", 500, c.newPlace, PLACES, c.tableSaved);
+
+        EXPECT_EQ(seedsAtThePlaces(shelf), c.after);
+        ReplayFile last;
+        ASSERT_EQ(last.load(shelf.lastGamePath()), TARNIK_OK);
+        EXPECT_EQ(last.seed, 99u);
+        EXPECT_EQ(last.name, "NEW") << "the last game has its name, written or not";
+        EXPECT_FALSE(shelf.holdsLastGame());
+    }
+}
+
+// Only the game that ended last, by the creature's death, with the score
+// entered, takes a place.
+TEST_F(ReplayShelfTest, NothingButTheLastGameWithItsOwnScoreTakesAPlace)
+{
+    ReplayShelf shelf(folder());
+    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "no game ended in this run";
+
+    ReplayFile quit = game(6, "", 500);
+    quit.ending = ENDING_QUIT_TO_TITLE;
+    ASSERT_EQ(shelf.keepLastGame(quit), TARNIK_OK);
+    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "a game left for the title";
+
+    ASSERT_EQ(shelf.keepLastGame(game(5, "", 500)), TARNIK_OK);
+    shelf.forgetLastGame();
+    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "a game too long to keep came after it";
+
+    ASSERT_EQ(shelf.keepLastGame(game(7, "", 500)), TARNIK_OK);
+    shelf.nameEntered("NEW", 501, 0, PLACES, true);
+    EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "another score";
+    EXPECT_TRUE(shelf.holdsLastGame());
+
+    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    shelf.nameEntered("TWO", 500, 1, PLACES, true);
+    EXPECT_EQ(seedsAtThePlaces(shelf), (std::vector<std::uint32_t>{7, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+        << "a game takes one place, once";
+}
+
+TEST_F(ReplayShelfTest, ThePageListsTheLastGameAndThePlacesThatHaveTheirOwnReplay)
+{
+    ReplayShelf shelf(folder());
+    const std::vector<std::string> names = {"AMY", "BOB", "CAT", "DAN", "EVE", "AAA", "AAA", "AAA", "AAA", "AAA"};
+    const std::vector<std::uint32_t> scores = {9000, 4500, 1200, 40, 30, 0, 0, 0, 0, 0};
+    ASSERT_EQ(shelf.keepLastGame(game(1, "", 30)), TARNIK_OK);
+    ASSERT_EQ(game(2, "AMY", 9000).save(shelf.placePath(0)), TARNIK_OK);
+    // Left behind by a table that moved on without it.
+    ASSERT_EQ(game(3, "ZED", 4500).save(shelf.placePath(1)), TARNIK_OK);
+    {
+        std::ofstream damaged(shelf.placePath(2), std::ios::binary);
+        damaged << "QVRP and then nothing a replay holds";
+    }
+    std::filesystem::create_directory(shelf.placePath(3));
+    ASSERT_EQ(game(4, "EVE", 30).save(shelf.placePath(4)), TARNIK_OK);
+
+    const std::vector<ReplayShelf::Entry> entries = shelf.entries(names, scores);
+    ASSERT_EQ(entries.size(), 5u);
+    const struct
+    {
+        const char* label;
+        int slot;
+        bool playable;
+    } expected[] = {
+        {"Last game", 0, true}, {"1  AMY  9000", 1, true}, {"3  CAT  1200", 3, false},
+        {"4  DAN  40", 4, false}, {"5  EVE  30", 5, true},
+    };
+    for (std::size_t n = 0; n < entries.size(); ++n)
+    {
+        SCOPED_TRACE(expected[n].label);
+        EXPECT_EQ(entries[n].label, expected[n].label);
+        EXPECT_EQ(entries[n].slot, expected[n].slot);
+        EXPECT_EQ(entries[n].path, shelf.slotPath(expected[n].slot));
+        EXPECT_EQ(entries[n].playable, expected[n].playable);
+        EXPECT_EQ(entries[n].problem.empty(), expected[n].playable);
+    }
+}
+
+// Without a folder of the player's, or where the folder cannot be made,
+// nothing is kept and nothing breaks.
+TEST_F(ReplayShelfTest, AShelfThatCannotBeWrittenKeepsNothing)
+{
+    ReplayShelf nowhere("");
+    EXPECT_EQ(nowhere.keepLastGame(game(1, "", 10)), TARNIK_UNABLE_TO_SAVE);
+    nowhere.nameEntered("NEW", 10, 0, PLACES, true);
+    EXPECT_TRUE(nowhere.entries({"NEW"}, {10}).empty());
+
+    // The folder's name is taken by a file.
+    scratch.write("replays", "not a folder");
+    ReplayShelf blocked(folder());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(blocked.keepLastGame(game(1, "", 10)), TARNIK_UNABLE_TO_SAVE);
+    blocked.nameEntered("NEW", 10, 0, PLACES, true);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("Unable to save the replay"), std::string::npos) << said;
+    EXPECT_TRUE(blocked.entries({"NEW"}, {10}).empty());
+}
+} // namespace
