@@ -49,14 +49,16 @@ TABLE_LAST_ENTRY = 3
 TABLE_SEED = 41
 
 # The demo's pond fills as its creatures split, and more of them live on
-# after each plague: after a minute it is crowded. Of the moments sampled in
-# this stretch, the one whose creatures spread over most of the pond is kept.
+# after each plague: after a minute or two it is crowded. Of the moments
+# sampled in this stretch, the one with the most creatures apart is kept.
 PLAY_FIRST_SECONDS = 60
-PLAY_LAST_SECONDS = 120
+PLAY_LAST_SECONDS = 150
 PLAY_EVERY_SECONDS = 3
-# The pond is measured in squares of this size, below the score line.
-SQUARE = 20
+# The pond is looked at below the score line.
 SCORE_LINE_HEIGHT = 12
+# A food is about 8 pixels across; smaller specks are a creature's edge
+# showing past another.
+SMALLEST_SHAPE = 24
 # Right of the score line, only a banner's picture (or a creature swimming
 # by) is drawn above its bottom.
 BANNER_LEFT = 200
@@ -80,23 +82,40 @@ class Shooter(GameSteps):
 
 
 def crowding(path):
-    """How good a picture of the crowded pond the screenshot is: first
+    """How good a picture of a crowded pond the screenshot is: first
     whether it is free of the plague's and the mutation's banners, whose
     picture shows in the top right corner and whose line is written over
-    the creatures, then the squares of the pond that hold something other
-    than water, then the pixels that are not water."""
+    the creatures, then how many creatures and foods stand apart on the
+    water, then how many pixels they cover."""
     picture = Image.open(path).convert("RGB")
     pixels = picture.load()
     banner = any(max(pixels[x, y]) > WATER_BRIGHTEST
                  for y in range(SCORE_LINE_HEIGHT) for x in range(BANNER_LEFT, picture.width))
-    squares = set()
-    busy = 0
-    for y in range(SCORE_LINE_HEIGHT, picture.height):
-        for x in range(picture.width):
-            if max(pixels[x, y]) > WATER_BRIGHTEST:
-                busy += 1
-                squares.add((x // SQUARE, y // SQUARE))
-    return not banner, len(squares), busy
+    busy = {(x, y) for y in range(SCORE_LINE_HEIGHT, picture.height) for x in range(picture.width)
+            if max(pixels[x, y]) > WATER_BRIGHTEST}
+    return not banner, len(shapes(busy)), len(busy)
+
+
+def shapes(points):
+    """The sizes of the groups of touching points (diagonals touch too) that
+    are large enough to be a creature or a food."""
+    unseen = set(points)
+    sizes = []
+    while unseen:
+        stack = [unseen.pop()]
+        size = 0
+        while stack:
+            x, y = stack.pop()
+            size += 1
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    neighbour = (x + dx, y + dy)
+                    if neighbour in unseen:
+                        unseen.remove(neighbour)
+                        stack.append(neighbour)
+        if size >= SMALLEST_SHAPE:
+            sizes.append(size)
+    return sizes
 
 
 def write_table(player):
