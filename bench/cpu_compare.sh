@@ -4,9 +4,9 @@
 # pacing (bench/BareFlip.cpp).
 #
 # Both comparisons run the two programs side by side for the whole run and
-# read their CPU time (user + system, all threads) from /proc/PID/stat in
-# alternating windows of SECONDS each: game, bare, game, bare, so that a
-# change in the machine's load falls on both alike.
+# read the CPU time of all their threads (as the scheduler counts it) over
+# the same three windows of SECONDS each, so that a change in the machine's
+# load falls on both alike.
 #
 # Under Xvfb: on one X server, the game in its demo (entered from the title
 # with xdotool) against the bare program without sound. The game's audio
@@ -33,7 +33,6 @@ build=${QUINTAVEL_BENCH_BUILD_DIR:-$root/build-bench}
 seconds=${1:-20}
 sections=${2:-all}
 case $sections in all | xvfb | headless | recording) ;; *) echo "unknown section: $sections" >&2; exit 2 ;; esac
-hz=$(getconf CLK_TCK)
 title_music=music/forbidden_water.mod
 
 cmake -S "$root" -B "$build" -DQUINTAVEL_BENCHMARKS=ON -DQUINTAVEL_TESTS=OFF >/dev/null
@@ -49,33 +48,46 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# utime + stime (fields 14 and 15, counted after the command name).
-ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+# Nanoseconds the process's threads have run on a CPU, as the scheduler
+# counts them (the first field of each thread's schedstat). The user and
+# system times in /proc/PID/stat are sampled at each clock tick instead, and
+# for programs that run in short bursts a few times a frame they wander by
+# a tenth from window to window.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f", ns}'; }
 now() { awk '{print $1}' /proc/uptime; }
+# share T0 T1 S0 S1: CPU share of one core, as a percentage, for T1 - T0
+# nanoseconds over the seconds from S0 to S1.
+share() { awk -v t=$(($2 - $1)) -v a="$3" -v b="$4" 'BEGIN { printf "%.2f", 100 * t / 1e9 / (b - a) }'; }
 # CPU share of one core used by PID over the seconds, as a percentage.
 cpu_share() {
   local pid=$1 t0 s0 t1 s1
-  t0=$(ticks "$pid"); s0=$(now)
+  t0=$(cpu_ns "$pid"); s0=$(now)
   sleep "$seconds"
-  t1=$(ticks "$pid"); s1=$(now)
-  awk -v t=$((t1 - t0)) -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }'
+  t1=$(cpu_ns "$pid"); s1=$(now)
+  share "$t0" "$t1" "$s0" "$s1"
 }
 peak_mb() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
-# compare NAME GAME_PID BARE_PID TARGET: two rounds of alternating windows,
-# then the means and their ratio against the target.
+
+
+# compare NAME GAME_PID BARE_PID TARGET: three windows in which both
+# programs are measured over the same seconds, so that the machine's load
+# falls on both alike, then the means and their ratio against the target.
 compare() {
-  local name=$1 game_pid=$2 bare_pid=$3 target=$4 g b game_total=0 bare_total=0
-  for round in 1 2; do
-    g=$(cpu_share "$game_pid")
-    b=$(cpu_share "$bare_pid")
+  local name=$1 game_pid=$2 bare_pid=$3 target=$4 g0 b0 s0 g1 b1 s1 g b game_total=0 bare_total=0
+  for round in 1 2 3; do
+    g0=$(cpu_ns "$game_pid"); b0=$(cpu_ns "$bare_pid"); s0=$(now)
+    sleep "$seconds"
+    g1=$(cpu_ns "$game_pid"); b1=$(cpu_ns "$bare_pid"); s1=$(now)
+    g=$(share "$g0" "$g1" "$s0" "$s1")
+    b=$(share "$b0" "$b1" "$s0" "$s1")
     echo "round $round: $name $g%, bare $b%"
     game_total=$(awk -v a="$game_total" -v b="$g" 'BEGIN { print a + b }')
     bare_total=$(awk -v a="$bare_total" -v b="$b" 'BEGIN { print a + b }')
   done
   awk -v n="$name" -v g="$game_total" -v b="$bare_total" -v t="$target" \
     'BEGIN { printf "mean: %s %.2f%%, bare %.2f%% of one core; %s / bare = %.2f (target at most %s)\n",
-             n, g / 2, b / 2, n, (b > 0 ? g / b : 0), t }'
+             n, g / 3, b / 3, n, (b > 0 ? g / b : 0), t }'
 }
 
 if [ "$sections" = all ] || [ "$sections" = xvfb ]; then
@@ -150,11 +162,11 @@ if [ "$sections" = all ] || [ "$sections" = recording ]; then
   recorded_total=0
   unrecorded_total=0
   for round in 1 2 3; do
-    r0=$(ticks "$recorded_pid"); u0=$(ticks "$unrecorded_pid"); s0=$(now)
+    r0=$(cpu_ns "$recorded_pid"); u0=$(cpu_ns "$unrecorded_pid"); s0=$(now)
     sleep "$seconds"
-    r1=$(ticks "$recorded_pid"); u1=$(ticks "$unrecorded_pid"); s1=$(now)
-    r=$(awk -v t=$((r1 - r0)) -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }')
-    u=$(awk -v t=$((u1 - u0)) -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }')
+    r1=$(cpu_ns "$recorded_pid"); u1=$(cpu_ns "$unrecorded_pid"); s1=$(now)
+    r=$(share "$r0" "$r1" "$s0" "$s1")
+    u=$(share "$u0" "$u1" "$s0" "$s1")
     echo "round $round: recorded $r%, unrecorded $u%"
     recorded_total=$(awk -v a="$recorded_total" -v b="$r" 'BEGIN { print a + b }')
     unrecorded_total=$(awk -v a="$unrecorded_total" -v b="$u" 'BEGIN { print a + b }')
