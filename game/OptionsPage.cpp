@@ -87,18 +87,13 @@ OptionsPage::Outcome OptionsPage::handleInput(SimpleJoy& pad, Menu& menu, const 
         else if (selected == BACK)
             outcome = LEAVE;
     }
-    else if (pad.isStart())
-    {
-        TitleMenu::play(sounds.confirm);
-        outcome = START_GAME;
-    }
-    else if (pad.isX())
-    {
-        TitleMenu::play(sounds.back);
-        outcome = LEAVE;
-    }
     else
-        return STAY;
+    {
+        const TitleMenu::PageKey key = TitleMenu::pageKey(pad, sounds);
+        if (key == TitleMenu::NO_PAGE_KEY)
+            return STAY;
+        outcome = key == TitleMenu::PAGE_KEY_START ? START_GAME : LEAVE;
+    }
     pad.resetKeys();
     return outcome;
 }

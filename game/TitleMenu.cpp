@@ -4,6 +4,7 @@
 #include "engine/graphics/Colour.h"
 #include "engine/graphics/GFX.h"
 #include "engine/graphics/Text.h"
+#include "engine/input/SimpleJoy.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 
@@ -40,5 +41,19 @@ void play(Sound* sound)
     if (sound)
         sound->play();
 }
-} // namespace TitleMenu
 
+PageKey pageKey(const SimpleJoy& pad, const Sounds& sounds)
+{
+    if (pad.isStart())
+    {
+        play(sounds.confirm);
+        return PAGE_KEY_START;
+    }
+    if (pad.isX())
+    {
+        play(sounds.back);
+        return PAGE_KEY_BACK;
+    }
+    return NO_PAGE_KEY;
+}
+} // namespace TitleMenu

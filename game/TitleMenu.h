@@ -3,6 +3,7 @@
 #include <string>
 
 class Menu;
+class SimpleJoy;
 class Sound;
 
 // How the title's menu pages are laid out and sound, shared by the title
@@ -33,4 +34,14 @@ struct Sounds
 };
 // Plays the sound when there is one.
 void play(Sound* sound);
+
+// The keys every page of its own answers alike: START opens the creature
+// page, X goes back a page. Each plays its sound.
+enum PageKey
+{
+    NO_PAGE_KEY,
+    PAGE_KEY_START,
+    PAGE_KEY_BACK
+};
+PageKey pageKey(const SimpleJoy& pad, const Sounds& sounds);
 } // namespace TitleMenu
