@@ -1,10 +1,12 @@
 #include "game/PauseMenu.h"
 
+#include "engine/core/BaseState.h"
 #include "engine/graphics/Colour.h"
 #include "engine/graphics/GFX.h"
 #include "engine/graphics/Rectangle.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/ui/Menu.h"
+#include "game/QuintavelStates.h"
 
 namespace PauseMenu
 {
@@ -66,5 +68,25 @@ void render(Menu& menu, Rectangle& panel)
 {
     panel.render();
     menu.render();
+}
+
+void carryOut(const int& choice, BaseState& state)
+{
+    switch (choice)
+    {
+    case PAUSE_RESUME:
+        state.paused = false;
+        break;
+    case PAUSE_QUIT_TO_TITLE:
+        state.changeRequested = true;
+        state.nextState = STATE_TITLE;
+        break;
+    case PAUSE_QUIT_GAME:
+        state.quitRequested = true;
+        state.nextState = 0;
+        break;
+    default:
+        break;
+    }
 }
 } // namespace PauseMenu

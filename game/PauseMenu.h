@@ -1,5 +1,6 @@
 #pragma once
 
+class BaseState;
 class Menu;
 class Rectangle;
 class SimpleJoy;
@@ -21,6 +22,9 @@ void load(Menu& menu, Rectangle& panel);
 // From a pad just read: UP and DOWN move the selection; B chooses it.
 // Each press acted on releases the pad. The entry chosen, or -1.
 int read(Menu& menu, SimpleJoy& pad);
+// Does what the entry chosen means to the paused state: resumes it, or
+// asks for the title, or for the end of the program. Nothing for -1.
+void carryOut(const int& choice, BaseState& state);
 // The panel, then the menu, over whatever the screen shows.
 void render(Menu& menu, Rectangle& panel);
 } // namespace PauseMenu

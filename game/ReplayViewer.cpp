@@ -51,21 +51,7 @@ void ReplayViewer::handleInputPaused()
     readPad();
     if (!input)
         return;
-    switch (PauseMenu::read(pauseMenu, *input))
-    {
-    case PauseMenu::PAUSE_RESUME:
-        paused = false;
-        break;
-    case PauseMenu::PAUSE_QUIT_TO_TITLE:
-        changeRequested = true;
-        nextState = STATE_TITLE;
-        break;
-    case PauseMenu::PAUSE_QUIT_GAME:
-        quitRequested = true;
-        break;
-    default:
-        break;
-    }
+    PauseMenu::carryOut(PauseMenu::read(pauseMenu, *input), *this);
 }
 
 void ReplayViewer::updatePaused()

@@ -323,22 +323,7 @@ void StateMain::handleInputPaused()
     if (chosen < 0)
         return;
     pauseChoice = chosen;
-    switch (pauseChoice)
-    {
-    case PauseMenu::PAUSE_RESUME:
-        paused = false;
-        break;
-    case PauseMenu::PAUSE_QUIT_TO_TITLE:
-        changeRequested = true;
-        nextState = STATE_TITLE;
-        break;
-    case PauseMenu::PAUSE_QUIT_GAME:
-        quitRequested = true;
-        nextState = 0;
-        break;
-    default:
-        break;
-    }
+    PauseMenu::carryOut(chosen, *this);
 }
 
 void StateMain::onFocusLost()
