@@ -70,24 +70,25 @@ peak_mb() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
 
 
-# compare NAME GAME_PID BARE_PID TARGET: three windows in which both
+# compare NAME PID OTHER OTHER_PID [TARGET]: three windows in which both
 # programs are measured over the same seconds, so that the machine's load
-# falls on both alike, then the means and their ratio against the target.
+# falls on both alike, then the means and their ratio (against the target,
+# if there is one).
 compare() {
-  local name=$1 game_pid=$2 bare_pid=$3 target=$4 g0 b0 s0 g1 b1 s1 g b game_total=0 bare_total=0
+  local name=$1 pid=$2 other=$3 other_pid=$4 target=${5:-} a0 b0 s0 a1 b1 s1 a b total=0 other_total=0
   for round in 1 2 3; do
-    g0=$(cpu_ns "$game_pid"); b0=$(cpu_ns "$bare_pid"); s0=$(now)
+    a0=$(cpu_ns "$pid"); b0=$(cpu_ns "$other_pid"); s0=$(now)
     sleep "$seconds"
-    g1=$(cpu_ns "$game_pid"); b1=$(cpu_ns "$bare_pid"); s1=$(now)
-    g=$(share "$g0" "$g1" "$s0" "$s1")
+    a1=$(cpu_ns "$pid"); b1=$(cpu_ns "$other_pid"); s1=$(now)
+    a=$(share "$a0" "$a1" "$s0" "$s1")
     b=$(share "$b0" "$b1" "$s0" "$s1")
-    echo "round $round: $name $g%, bare $b%"
-    game_total=$(awk -v a="$game_total" -v b="$g" 'BEGIN { print a + b }')
-    bare_total=$(awk -v a="$bare_total" -v b="$b" 'BEGIN { print a + b }')
+    echo "round $round: $name $a%, $other $b%"
+    total=$(awk -v x="$total" -v y="$a" 'BEGIN { print x + y }')
+    other_total=$(awk -v x="$other_total" -v y="$b" 'BEGIN { print x + y }')
   done
-  awk -v n="$name" -v g="$game_total" -v b="$bare_total" -v t="$target" \
-    'BEGIN { printf "mean: %s %.2f%%, bare %.2f%% of one core; %s / bare = %.2f (target at most %s)\n",
-             n, g / 3, b / 3, n, (b > 0 ? g / b : 0), t }'
+  awk -v n="$name" -v o="$other" -v a="$total" -v b="$other_total" -v t="$target" \
+    'BEGIN { printf "mean: %s %.2f%%, %s %.2f%% of one core; %s / %s = %.2f%s\n", n, a / 3, o, b / 3, n, o,
+             (b > 0 ? a / b : 0), (t == "" ? "" : " (target at most " t ")") }'
 }
 
 if [ "$sections" = all ] || [ "$sections" = xvfb ]; then
@@ -118,7 +119,7 @@ if [ "$sections" = all ] || [ "$sections" = xvfb ]; then
   bare_pid=$!
   pids+=("$bare_pid")
   sleep 2
-  compare game "$game_pid" "$bare_pid" 1.5
+  compare game "$game_pid" bare "$bare_pid" 1.5
   kill "$game_pid" "$bare_pid" "$xvfb_pid" 2>/dev/null || true
   wait "$game_pid" "$bare_pid" "$xvfb_pid" 2>/dev/null || true
 fi
@@ -135,7 +136,7 @@ if [ "$sections" = all ] || [ "$sections" = headless ]; then
   bare_pid=$!
   pids+=("$bare_pid")
   sleep 2
-  compare title "$title_pid" "$bare_pid" 1.1
+  compare title "$title_pid" bare "$bare_pid" 1.1
   echo "title screen peak memory $(peak_mb "$title_pid") MB (target: under 40 MB)"
   kill "$title_pid" "$bare_pid" 2>/dev/null || true
   wait "$title_pid" "$bare_pid" 2>/dev/null || true
@@ -159,21 +160,8 @@ if [ "$sections" = all ] || [ "$sections" = recording ]; then
   unrecorded_pid=$!
   pids+=("$recorded_pid" "$unrecorded_pid")
   sleep 2
-  recorded_total=0
-  unrecorded_total=0
-  for round in 1 2 3; do
-    r0=$(cpu_ns "$recorded_pid"); u0=$(cpu_ns "$unrecorded_pid"); s0=$(now)
-    sleep "$seconds"
-    r1=$(cpu_ns "$recorded_pid"); u1=$(cpu_ns "$unrecorded_pid"); s1=$(now)
-    r=$(share "$r0" "$r1" "$s0" "$s1")
-    u=$(share "$u0" "$u1" "$s0" "$s1")
-    echo "round $round: recorded $r%, unrecorded $u%"
-    recorded_total=$(awk -v a="$recorded_total" -v b="$r" 'BEGIN { print a + b }')
-    unrecorded_total=$(awk -v a="$unrecorded_total" -v b="$u" 'BEGIN { print a + b }')
-  done
+  compare recorded "$recorded_pid" unrecorded "$unrecorded_pid"
   echo "peak memory: recorded $(peak_mb "$recorded_pid") MB, unrecorded $(peak_mb "$unrecorded_pid") MB"
-  awk -v r="$recorded_total" -v u="$unrecorded_total" \
-    'BEGIN { printf "mean: recorded %.2f%%, unrecorded %.2f%% of one core\n", r / 3, u / 3 }'
   wait "$recorded_pid" "$unrecorded_pid" 2>/dev/null || true
   kept() { find "$players/$1" -name '*.rpl' -printf '%s bytes\n' 2>/dev/null | tr '\n' ' '; }
   echo "replays kept: recorded: $(kept recorded); unrecorded: $(kept unrecorded)"
