@@ -2,7 +2,9 @@
 // cue. With QUINTAVEL_TEST_END_AFTER="frames,points" in the environment, a
 // normal game gains the points and then ends, as a bitten-off head ends
 // it, with the score handed to the game-over screen, after that many
-// frames. Its games are recorded as any normal game is, and a replay of
+// frames. A game the creature loses sooner gains the points as it ends, so
+// that a game that goes badly by chance still reaches the name entry. Its
+// games are recorded as any normal game is, and a replay of
 // one played by this build ends on the same cue. Built from the same game
 // library as quintavel; never installed.
 #include "engine/core/Engine.h"
@@ -24,8 +26,12 @@ public:
     void update() override
     {
         StateMain::update();
-        if (playMode != PLAY_NORMAL || changeRequested || --framesLeft > 0)
+        if (playMode != PLAY_NORMAL || cued)
             return;
+        const bool lostSooner = changeRequested && nextState == STATE_GAMEOVER;
+        if (!lostSooner && (changeRequested || --framesLeft > 0))
+            return;
+        cued = true;
         score.changeScore(points);
         variables.resize(2);
         variables[1].setInt(score.getScore());
@@ -36,6 +42,7 @@ public:
 private:
     int framesLeft;
     int points;
+    bool cued = false;
 };
 
 class QuintavelEndingOnCue : public MyGame
