@@ -53,13 +53,11 @@ void StateGameover::init()
     if (variables.size() > SCORE_SLOT && variables[SCORE_SLOT].hasInt && variables[SCORE_SLOT].intValue != 0)
         scoreScreen.score = static_cast<std::uint32_t>(variables[SCORE_SLOT].intValue);
     // The replays follow the table file: a place's game moves only once
-    // the file holds the shift. The shelf is the game's and outlives this
-    // screen, whose closing may be the write that does it.
-    const std::size_t places = scoreScreen.table.tableSize;
-    scoreScreen.entryOnDisk = [shelf = replays, places](const std::string& name, const std::uint32_t& score,
-                                                        const std::size_t& place) {
-        if (shelf)
-            shelf->placeTaken(name, score, place, places);
+    // the file holds the shift, which may be the screen's last write, as
+    // it closes.
+    scoreScreen.entryOnDisk = [this](const std::string& name, const std::uint32_t& score, const std::size_t& place) {
+        if (replays)
+            replays->placeTaken(name, score, place, scoreScreen.table.tableSize);
     };
     scoreScreen.init();
     GFX::setClearColour(Colour(BLACK));

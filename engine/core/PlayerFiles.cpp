@@ -278,12 +278,14 @@ int load(const std::string& what, const std::string& path, const std::size_t& la
 
 int save(const std::string& what, const std::string& path, const std::string& bytes, const std::string& meanwhile)
 {
+    WriteOutcome outcome;
     if (path.empty())
     {
-        tell(what, path, "cannot be written (there is no folder for it: HOME is not set); " + meanwhile);
-        return TARNIK_UNABLE_TO_SAVE;
+        outcome.code = TARNIK_UNABLE_TO_SAVE;
+        outcome.why = "there is no folder for it: HOME is not set";
     }
-    const WriteOutcome outcome = write(path, bytes);
+    else
+        outcome = write(path, bytes);
     if (outcome.code == TARNIK_OK)
     {
         toldOfFile().erase(path);

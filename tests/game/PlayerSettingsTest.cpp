@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -79,6 +81,8 @@ TEST_F(PlayerSettingsTest, LoadingSaysInOneLineWhatItCouldNotUse)
 {
     const TempDir folder;
     fs::create_directory(folder.file("folder.ini"));
+    // Read as a file, a FIFO would hold the start until someone wrote to it.
+    ASSERT_EQ(::mkfifo(folder.file("fifo.ini").c_str(), 0600), 0);
     struct Case
     {
         const char* name;
@@ -100,6 +104,8 @@ TEST_F(PlayerSettingsTest, LoadingSaysInOneLineWhatItCouldNotUse)
         {"a folder", folder.file("folder.ini"), TARNIK_ERROR, DEFAULTS,
          "Quintavel: settings " + folder.file("folder.ini") + " cannot be read (it is a folder); the defaults "
                                                                "are used.\n"},
+        {"a FIFO", folder.file("fifo.ini"), TARNIK_ERROR, DEFAULTS,
+         "Quintavel: settings " + folder.file("fifo.ini") + " cannot be read (it is a FIFO); the defaults are used.\n"},
     };
     for (const Case& c : cases)
     {

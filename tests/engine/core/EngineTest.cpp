@@ -694,10 +694,12 @@ TEST(EngineArgs, HelpAndVersionAnswerWithoutStartingAndFaultsAreNamed)
     const Case cases[] = {
         {{"--help"}, "Usage: tarnik [-C FILE] [-F]\n", "", 0},
         {{"-h", "-F"}, "Usage: tarnik [-C FILE] [-F]\n", "", 0},
-        {{"--version"}, "Tarnik V", "", 0},
+        {{"--version"}, "Tarnik 0.0.211.1135a\n", "", 0},
         {{"--vers", "--help"}, "Usage: tarnik [-C FILE] [-F]\n",
          "Tarnik: unknown option \"--vers\"; \"tarnik --help\" lists the options.\n", 0},
     };
+    const Uint32 startedBefore = SDL_WasInit(SDL_INIT_EVERYTHING);
+    SDL_Surface* const screenBefore = GFX::getVideoSurface();
     for (const Case& c : cases)
     {
         std::vector<std::string> args = c.args;
@@ -714,8 +716,8 @@ TEST(EngineArgs, HelpAndVersionAnswerWithoutStartingAndFaultsAreNamed)
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
         EXPECT_EQ(out.find("Tarnik says:"), std::string::npos) << out;
-        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u) << "nothing started";
-        EXPECT_EQ(GFX::getVideoSurface(), nullptr);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), startedBefore) << "nothing started";
+        EXPECT_EQ(GFX::getVideoSurface(), screenBefore);
     }
     GFX::setFullscreen(false);
 }

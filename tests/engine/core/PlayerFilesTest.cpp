@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,8 +80,12 @@ Names namesIn(const std::string& folder)
     return names;
 }
 
+// "" for anything but a regular file.
 std::string contentOf(const std::string& path)
 {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return std::string();
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -95,8 +100,17 @@ Seen inAChild(const std::function<Seen()>& body)
     const pid_t child = ::fork();
     if (child == 0)
     {
+        // Nothing of the test runs on in the child, whatever happens.
         ::close(pipeEnds[0]);
-        const std::string text = said(body());
+        std::string text;
+        try
+        {
+            text = said(body());
+        }
+        catch (...)
+        {
+            text = said(Seen());
+        }
         const ssize_t ignored = ::write(pipeEnds[1], text.data(), text.size());
         (void)ignored;
         ::_exit(0);
@@ -363,8 +377,9 @@ TEST_F(PlayerFilesTest, AFailureIsSaidOnceWithTheReasonAndNoClaimOfAnOldFileThat
             EXPECT_EQ(PlayerFiles::save("high-score table", kept, "new", ""), TARNIK_OK);
         else
         {
-            const FileSizeLimit full(4);
-            EXPECT_EQ(PlayerFiles::save("high-score table", kept, "longer than four bytes", ""),
+            // Room for the line said, not for the file.
+            const FileSizeLimit full(4096);
+            EXPECT_EQ(PlayerFiles::save("high-score table", kept, std::string(64 * 1024, 'n'), ""),
                       TARNIK_UNABLE_TO_SAVE);
         }
         lines += testing::internal::GetCapturedStderr();
