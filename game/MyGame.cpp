@@ -185,7 +185,7 @@ std::string MyGame::usage() const
     const std::string data = Folders::playerDataFolder();
     std::string dataFolders;
     for (const std::string& folder : Folders::dataFolderCandidates(dataSearch))
-        dataFolders += "  " + folder + "\n";
+        dataFolders += "      " + folder + "\n";
     return Engine::usage() + "\n"
                              "Files:\n"
                              "  The game's pictures, sounds, music and fonts: the first of these folders\n"
