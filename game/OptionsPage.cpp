@@ -110,13 +110,12 @@ void OptionsPage::changeLevel(int& level, const int& step, Menu& menu)
 }
 
 // A screen that cannot switch (no window manager) stays as it is, and so
-// does the setting.
+// does the setting. A switch is kept at once, as F11's is.
 void OptionsPage::switchFullScreen(Menu& menu)
 {
     if (switchScreen() != TARNIK_OK)
         return;
-    settings.fullscreen = screenIsFull();
-    changed = true;
+    settings.keepFullscreen(screenIsFull(), path);
     refresh(menu, FULL_SCREEN);
 }
 

@@ -12,7 +12,8 @@ class SimpleJoy;
 // The title's Options page, reached from the Extras page: the volume of
 // the music and of the sounds (LEFT and RIGHT, 0 to 10, heard at once),
 // full screen (LEFT, RIGHT or B), and the way to the Controls page. The
-// settings are kept in their file when the page is left after a change.
+// volumes are kept in the settings file when the page is left after a
+// change; a switch of the screen is kept at once, as F11's is.
 class OptionsPage
 {
 public:
@@ -44,7 +45,7 @@ public:
     Outcome handleInput(SimpleJoy& pad, Menu& menu, const TitleMenu::Sounds& sounds);
     // Keeps the page true to the screen, which F11 switches too.
     void update(Menu& menu);
-    // Writes the settings when the page changed them since the last save.
+    // Writes the settings when the page changed a volume since the last save.
     void save();
 
     // The line of an entry as the page shows it.

@@ -29,6 +29,7 @@ std::string note;
 // What the handler of a lost X display needs, set before it is installed.
 std::string lostDisplayName;
 int lostDisplayStatus = 1;
+void (*beforeLostDisplayEnds)() = nullptr;
 // Xlib's XDisplayString: the name of a display connection.
 char* (*displayString)(void*) = nullptr;
 
@@ -161,10 +162,18 @@ bool windowIsShown()
 }
 
 // Xlib's handler of a broken connection; Xlib ends the process itself if
-// it returns, so it never does. Nothing of the program runs after it: the
+// it returns, so it never does. Only the program's own last words run
+// after it (once, should they meet the broken connection again): the
 // lines already printed are flushed, the last one says why it ends.
 [[noreturn]] int endOnLostDisplay(void* display)
 {
+    static bool ending = false;
+    if (!ending)
+    {
+        ending = true;
+        if (beforeLostDisplayEnds)
+            beforeLostDisplayEnds();
+    }
     std::fflush(stdout);
     const char* shown = display && displayString ? displayString(display) : nullptr;
     std::cerr << lostDisplayName << ": the connection to the X display \"" << (shown ? shown : "")
@@ -207,7 +216,7 @@ void stopControllerEvents()
         quitSubSystem(SDL2_INIT_GAMECONTROLLER);
 }
 
-bool endWhenDisplayLost(const std::string& name, const int& status)
+bool endWhenDisplayLost(const std::string& name, const int& status, void (*beforeEnd)())
 {
     const Sdl2 sdl2;
     const Xlib xlib;
@@ -219,6 +228,7 @@ bool endWhenDisplayLost(const std::string& name, const int& status)
         return false;
     lostDisplayName = name;
     lostDisplayStatus = status;
+    beforeLostDisplayEnds = beforeEnd;
     displayString = xlib.function<char* (*)(void*)>("XDisplayString");
     setIOErrorHandler(endOnLostDisplay);
     return true;

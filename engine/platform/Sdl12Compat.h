@@ -63,10 +63,13 @@ bool startControllerEvents();
 void stopControllerEvents();
 
 // Once the video mode is set: when the connection to the X server breaks,
-// the process writes one line on standard error, starting with `name` and
-// naming the display, and ends at once with `status`. Whatever must
-// outlast the program has to be on disk by then. True when the handler is
-// in place: SDL 2 under the layer drives an X display; with another video
-// driver (Wayland, dummy) nothing changes.
-bool endWhenDisplayLost(const std::string& name, const int& status);
+// `beforeEnd` runs (once), then the process writes one line on standard
+// error, starting with `name` and naming the display, and ends at once with
+// `status`. `beforeEnd` runs inside Xlib, in the middle of whatever call of
+// the program's met the broken connection: it may write files with plain
+// system calls, and must make no call that reaches the display (no SDL
+// video or events). True when the handler is in place: SDL 2 under the
+// layer drives an X display; with another video driver (Wayland, dummy)
+// nothing changes.
+bool endWhenDisplayLost(const std::string& name, const int& status, void (*beforeEnd)());
 } // namespace Sdl12Compat

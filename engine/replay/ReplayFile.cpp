@@ -1,16 +1,12 @@
 #include "engine/replay/ReplayFile.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/replay/ReplayDecoder.h"
-#include "engine/util/AtomicFile.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-
-#include <sys/stat.h>
 
 namespace
 {
@@ -171,7 +167,7 @@ int ReplayFile::fromBytes(const std::string& bytes)
         return refuse("changed since it was written (its checksum does not match)");
     if (reader.tooLong || !isName(read.name) || !isPrintable(read.programVersion))
         return refuse("a header that is not a replay's");
-    if (read.ending > ENDING_WINDOW_CLOSED)
+    if (read.ending > ENDING_DISPLAY_LOST)
         return refuse("an ending this program does not know");
 
     ReplayDecoder decoder(read.passes);
@@ -188,44 +184,11 @@ int ReplayFile::fromBytes(const std::string& bytes)
 
 int ReplayFile::load(const std::string& path)
 {
-    struct stat info = {};
-    if (::stat(path.c_str(), &info) != 0)
-    {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-        return TARNIK_FILE_NOT_FOUND;
-    }
-    if (S_ISDIR(info.st_mode))
-    {
-        problem = "is a folder, not a replay";
-        return TARNIK_FILE_NOT_FOUND;
-    }
-    if (!S_ISREG(info.st_mode))
-    {
-        problem = "is not a file";
-        return TARNIK_FILE_NOT_FOUND;
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > LARGEST_FILE)
-    {
-        problem = "larger than any replay";
-        return TARNIK_PARSE_ERROR;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-        return TARNIK_FILE_NOT_FOUND;
-    }
-    // At most one byte past the limit, should the file have grown since.
     std::string bytes;
-    std::array<char, 65536> chunk;
-    while (file && bytes.size() <= LARGEST_FILE)
+    std::string why;
+    if (PlayerFiles::read(path, LARGEST_FILE, bytes, why) != TARNIK_OK)
     {
-        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad())
-    {
-        problem = "cannot be read";
+        problem = "cannot be read (" + why + ")";
         return TARNIK_FILE_NOT_FOUND;
     }
     return fromBytes(bytes);
@@ -233,5 +196,5 @@ int ReplayFile::load(const std::string& path)
 
 int ReplayFile::save(const std::string& path) const
 {
-    return AtomicFile::write(path, toBytes());
+    return PlayerFiles::write(path, toBytes()).code;
 }

@@ -12,7 +12,9 @@ enum REPLAY_ENDINGS : std::uint8_t
     ENDING_DIED = 1,
     ENDING_QUIT_TO_TITLE = 2,
     ENDING_QUIT_GAME = 3,
-    ENDING_WINDOW_CLOSED = 4
+    ENDING_WINDOW_CLOSED = 4,
+    // The display went away under the game (the player logged out).
+    ENDING_DISPLAY_LOST = 5
 };
 
 // A recorded game as a file: a header that says what was played and how it
@@ -35,10 +37,12 @@ public:
     // with `problem` saying why and the fields as they were.
     int fromBytes(const std::string& bytes);
     // As fromBytes, from a file; TARNIK_FILE_NOT_FOUND when it cannot be
-    // read (missing, a folder, not allowed), TARNIK_PARSE_ERROR when it is
-    // not a replay this program can play or larger than LARGEST_FILE.
+    // read (missing, a folder, a FIFO, not allowed, larger than
+    // LARGEST_FILE), TARNIK_PARSE_ERROR when it is not a replay this
+    // program can play.
     int load(const std::string& path);
-    // Written whole or not at all; TARNIK_OK or TARNIK_UNABLE_TO_SAVE.
+    // Written whole or not at all, its folder made when missing (as every
+    // file of the player's); says nothing. TARNIK_OK or TARNIK_UNABLE_TO_SAVE.
     int save(const std::string& path) const;
 
     // The version of the program that recorded it.

@@ -102,7 +102,7 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
         game.close()
         self.assertEqual(game.wait_exit(), 0, game.output())
         self.assertEqual(game.errors(), [
-            "Quintavel: settings %s: no good value for music (0 to 10), sounds (0 to 10) and fullscreen (0 or 1); "
+            "Quintavel: settings %s has no good value for music (0 to 10), sounds (0 to 10) and fullscreen (0 or 1); "
             "their defaults are used." % path])
 
 

@@ -34,6 +34,9 @@ CASES = [
     ("-C last", ["-F", "-C"], None),
     ("a file named like the map, but not after -C", ["maps/mine.ctl", "-F"], None),
 ]
+# What a case with no map to read says on standard error: a command line
+# it cannot take whole is named with the way to the help.
+SAID = {"-C last": 'Quintavel: -C needs a file after it; "quintavel --help" lists the options.\n'}
 
 
 def write(path, text, executable=False):
@@ -92,7 +95,7 @@ class WhereTheGameLooks(unittest.TestCase):
                 status, errors = game.end()
                 self.assertEqual(status, 0, errors)
                 if read is None:
-                    self.assertEqual(errors, "")
+                    self.assertEqual(errors, SAID.get(name, ""))
                     continue
                 # Neither file is a map the game can use: it says which file
                 # it read.

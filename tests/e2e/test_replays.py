@@ -165,7 +165,7 @@ class Replays(GameSteps, unittest.TestCase):
             command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] + command
         status, out, err = headless(command, "/")
         self.assertEqual(status, 2, out + err)
-        self.assertEqual(err, "Quintavel: replay %s: cannot be read: Permission denied.\n" % replay)
+        self.assertEqual(err, "Quintavel: replay %s: cannot be read (Permission denied).\n" % replay)
         self.assertEqual(out, "")
 
 

@@ -11,6 +11,7 @@
 #include "engine/replay/ReplayFile.h"
 #include "game/MyGame.h"
 #include "tests/support/DataFolderFixture.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -76,6 +78,11 @@ protected:
 
 TEST_F(MyGameReplayTest, ReplaysRecordedOnEitherMachineAgreeWithTheirScores)
 {
+    // The player's settings and controls play no part, and say nothing.
+    const ScopedVariable config("XDG_CONFIG_HOME", scratch.file("config").c_str());
+    std::filesystem::create_directories(scratch.file("config/quintavel"));
+    scratch.write("config/quintavel/settings.ini", "music=loud\n");
+    scratch.write("config/quintavel/controls.ctl", "not a control map\n");
     const char* const recorded[] = {"paused-x86-64.rpl", "named-x86-64.rpl", "paused-arm64.rpl"};
     for (const char* name : recorded)
     {
@@ -88,6 +95,7 @@ TEST_F(MyGameReplayTest, ReplaysRecordedOnEitherMachineAgreeWithTheirScores)
         const std::string score = std::to_string(file.finalScore);
         EXPECT_EQ(run.out, std::string(name) + ": recorded score " + score + ", replayed score " + score +
                                "; they agree\n");
+        EXPECT_EQ(run.err, "");
     }
     EXPECT_EQ(fixture("named-x86-64.rpl").name, "QVR");
     EXPECT_EQ(fixture("named-x86-64.rpl").ending, ENDING_DIED);
@@ -176,14 +184,20 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
              std::filesystem::create_directory(scratch.file("folder.rpl"));
              return scratch.file("folder.rpl");
          },
-         "is a folder"},
+         "cannot be read (it is a folder)"},
+        {"a FIFO",
+         [&] {
+             ::mkfifo(scratch.file("fifo.rpl").c_str(), 0600);
+             return scratch.file("fifo.rpl");
+         },
+         "cannot be read (it is a FIFO)"},
         {"huge",
          [&] {
              const std::string path = scratch.write("huge.rpl", game);
              std::filesystem::resize_file(path, ReplayFile::LARGEST_FILE + 1);
              return path;
          },
-         "larger than any replay"},
+         "cannot be read (it is larger than 16 MiB)"},
     };
     for (const Case& c : cases)
     {
@@ -197,12 +211,7 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
             EXPECT_EQ(lines(run.err), 1u) << run.err;
             EXPECT_EQ(run.err.rfind("Quintavel: replay " + path + ": ", 0), 0u) << run.err;
             EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-            EXPECT_EQ(run.out.find("No errors detected.\nTarnik says: No errors"), std::string::npos)
-                << "nothing was started: " << run.out;
-            if (std::string(option) == "--verify")
-            {
-                EXPECT_EQ(run.out, "") << "a check says nothing else";
-            }
+            EXPECT_EQ(run.out, "") << "nothing was started, and nothing else is said";
         }
     }
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,41 @@ TEST_F(MyGameTest, ThePlayersSettingsDecideTheStart)
         game.currentState.reset();
         GFX::setFullscreen(false);
         PlayerSettings().applyVolumes();
+    }
+}
+
+// The help names the options and where this player's files are; neither
+// it nor the version starts anything.
+TEST_F(MyGameTest, HelpAndVersionSayWhatThePlayerNeedsWithoutStarting)
+{
+    const ScopedVariable configHome("XDG_CONFIG_HOME", "/somewhere/config");
+    const ScopedVariable dataHome("XDG_DATA_HOME", "/somewhere/data");
+    const struct
+    {
+        const char* option;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"--help",
+         {"Usage: quintavel [-C FILE] [-F]\n", "  --verify FILE  ", "  -h, --help ", "  --version ",
+          "  /somewhere/config/quintavel/settings.ini\n", "  /somewhere/config/quintavel/controls.ctl\n",
+          "  /somewhere/data/quintavel/scores.scr\n", "  /somewhere/data/quintavel/replays/\n", "images/ or font/"}},
+        {"--version", {"Quintavel " + MyGame::programVersion() + "\n"}},
+    };
+    const Uint32 startedBefore = SDL_WasInit(SDL_INIT_EVERYTHING);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.option);
+        std::string program = "quintavel";
+        std::string option = c.option;
+        char* argv[] = {program.data(), option.data()};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Engine::run(std::make_unique<MyGame>(), 2, argv), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        for (const std::string& part : c.said)
+            EXPECT_NE(out.find(part), std::string::npos) << part << " in:\n" << out;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), startedBefore);
     }
 }
 

@@ -99,25 +99,32 @@ TEST_F(OptionsPageTest, LeftAndRightChangeTheSelectedSetting)
         bool switchWorks;
         int music, sounds;
         bool fullscreen;
+        // A volume changed, to be written when the page is left.
         bool changed;
+        // The settings file right after the presses: a switch of the
+        // screen is written at once; nullptr for no file.
+        const char* file;
     };
+    const char* const FULL = "music=10\nsounds=10\nfullscreen=1\n";
+    const char* const WINDOWED = "music=10\nsounds=10\nfullscreen=0\n";
     const Case cases[] = {
-        {"RIGHT at the loudest", {RIGHT}, true, 10, 10, false, false},
-        {"LEFT three times", {LEFT, LEFT, LEFT}, true, 7, 10, false, true},
-        {"down to silent and no lower", std::vector<int>(12, LEFT), true, 0, 10, false, true},
-        {"up again", {LEFT, LEFT, RIGHT}, true, 9, 10, false, true},
-        {"sounds", {DOWN, LEFT, LEFT}, true, 10, 8, false, true},
-        {"full screen by RIGHT", {DOWN, DOWN, RIGHT}, true, 10, 10, true, true},
-        {"and back by LEFT", {DOWN, DOWN, RIGHT, LEFT}, true, 10, 10, false, true},
-        {"full screen by B", {DOWN, DOWN, B}, true, 10, 10, true, true},
-        {"a screen that cannot switch", {DOWN, DOWN, RIGHT, B}, false, 10, 10, false, false},
-        {"nothing on Controls", {DOWN, DOWN, DOWN, LEFT, RIGHT}, true, 10, 10, false, false},
+        {"RIGHT at the loudest", {RIGHT}, true, 10, 10, false, false, nullptr},
+        {"LEFT three times", {LEFT, LEFT, LEFT}, true, 7, 10, false, true, nullptr},
+        {"down to silent and no lower", std::vector<int>(12, LEFT), true, 0, 10, false, true, nullptr},
+        {"up again", {LEFT, LEFT, RIGHT}, true, 9, 10, false, true, nullptr},
+        {"sounds", {DOWN, LEFT, LEFT}, true, 10, 8, false, true, nullptr},
+        {"full screen by RIGHT", {DOWN, DOWN, RIGHT}, true, 10, 10, true, false, FULL},
+        {"and back by LEFT", {DOWN, DOWN, RIGHT, LEFT}, true, 10, 10, false, false, WINDOWED},
+        {"full screen by B", {DOWN, DOWN, B}, true, 10, 10, true, false, FULL},
+        {"a screen that cannot switch", {DOWN, DOWN, RIGHT, B}, false, 10, 10, false, false, nullptr},
+        {"nothing on Controls", {DOWN, DOWN, DOWN, LEFT, RIGHT}, true, 10, 10, false, false, nullptr},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         settings = PlayerSettings();
         settings.applyVolumes();
+        std::filesystem::remove(folder.file("config/settings.ini"));
         full = false;
         switchWorks = c.switchWorks;
         page.changed = false;
@@ -130,6 +137,10 @@ TEST_F(OptionsPageTest, LeftAndRightChangeTheSelectedSetting)
         EXPECT_EQ(settings.fullscreen, c.fullscreen);
         EXPECT_EQ(full, c.fullscreen);
         EXPECT_EQ(page.changed, c.changed);
+        if (c.file)
+            EXPECT_EQ(folder.read("config/settings.ini"), c.file);
+        else
+            EXPECT_FALSE(std::filesystem::exists(folder.file("config/settings.ini")));
         EXPECT_EQ(SoundClass::getMusicVolume(), PlayerSettings::mixerVolume(c.music));
         EXPECT_EQ(Mix_Volume(0, -1), PlayerSettings::mixerVolume(c.sounds));
         EXPECT_EQ(lines()[OptionsPage::MUSIC], "Music        " + std::to_string(c.music));
@@ -164,18 +175,24 @@ TEST_F(OptionsPageTest, WaysOffThePage)
     }
 }
 
-// The file is written when the page is left after a change, and only then.
+// A volume is written when the page is left after a change, and only
+// then; full screen at once, with the volumes as they are.
 TEST_F(OptionsPageTest, TheSettingsAreSavedAfterAChange)
 {
     page.save();
     EXPECT_FALSE(std::filesystem::exists(folder.file("config/settings.ini")));
 
     press(keys::LEFT);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("config/settings.ini")));
     press(keys::DOWN);
     press(keys::DOWN);
     press(keys::B);
-    page.save();
     EXPECT_EQ(folder.read("config/settings.ini"), "music=9\nsounds=10\nfullscreen=1\n");
+    press(keys::UP);
+    press(keys::UP);
+    press(keys::LEFT);
+    page.save();
+    EXPECT_EQ(folder.read("config/settings.ini"), "music=8\nsounds=10\nfullscreen=1\n");
     EXPECT_FALSE(page.changed);
 }
 

@@ -61,6 +61,19 @@ TEST(ReplayFile, AGameComesBackFromItsBytesAndFromItsFile)
     expectSameGame(loaded, written);
 }
 
+TEST(ReplayFile, EveryEndingReadsBack)
+{
+    for (const REPLAY_ENDINGS ending : {ENDING_NONE, ENDING_DIED, ENDING_QUIT_TO_TITLE, ENDING_QUIT_GAME,
+                                        ENDING_WINDOW_CLOSED, ENDING_DISPLAY_LOST})
+    {
+        ReplayFile written = recorded();
+        written.ending = ending;
+        ReplayFile read;
+        EXPECT_EQ(read.fromBytes(written.toBytes()), TARNIK_OK) << read.problem;
+        EXPECT_EQ(read.ending, ending);
+    }
+}
+
 // The header's numbers are little-endian at fixed places, whatever the
 // machine: a file written anywhere reads the same everywhere.
 TEST(ReplayFile, TheHeaderIsLittleEndianAtFixedPlaces)
@@ -96,7 +109,7 @@ TEST(ReplayFile, RefusesWhatIsNotAReplayItCanPlayAndKeepsItsFields)
         {"a later format version", std::string("QVRP\x02\x00", 6) + good.substr(6)},
         {"a frame count that does not match", withFile([](ReplayFile& f) { f.passCount += 1; })},
         {"a name that is not three capitals", withFile([](ReplayFile& f) { f.name = "amy"; })},
-        {"an ending nobody knows", withFile([](ReplayFile& f) { f.ending = 9; })},
+        {"an ending nobody knows", withFile([](ReplayFile& f) { f.ending = ENDING_DISPLAY_LOST + 1; })},
         {"passes cut short", withFile([](ReplayFile& f) { f.passes.pop_back(); })},
         {"bytes after the checksum", good + "x"},
         {"larger than any replay", good + std::string(ReplayFile::LARGEST_FILE, '\0')},
@@ -139,10 +152,12 @@ TEST(ReplayFile, AFileThatCannotBeReadSaysWhy)
         const char* said;
     } cases[] = {
         {"missing", folder.file("none.rpl"), TARNIK_FILE_NOT_FOUND, "No such file"},
-        {"a folder", folder.file("replays"), TARNIK_FILE_NOT_FOUND, "folder"},
+        {"a folder", folder.file("replays"), TARNIK_FILE_NOT_FOUND, "cannot be read (it is a folder)"},
+        {"a FIFO", folder.file("fifo.rpl"), TARNIK_FILE_NOT_FOUND, "cannot be read (it is a FIFO)"},
         {"too large", folder.write("huge.rpl", "QVRP" + std::string(ReplayFile::LARGEST_FILE, 'x')),
-         TARNIK_PARSE_ERROR, "larger"},
+         TARNIK_FILE_NOT_FOUND, "cannot be read (it is larger than 16 MiB)"},
     };
+    ASSERT_EQ(::mkfifo(folder.file("fifo.rpl").c_str(), 0600), 0);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
