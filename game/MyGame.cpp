@@ -42,10 +42,12 @@ void reportMissingData(const Folders::DataSearch& search)
               << "; install the game's data again, or start the game in a folder that holds it" << std::endl;
 }
 
-// A game closed with its window, or cut short, asked for nothing.
+// A game closed with its window or its display, or cut short, asked for
+// nothing.
 REPLAY_ENDINGS comparable(const std::uint8_t& ending)
 {
-    return ending == ENDING_WINDOW_CLOSED ? ENDING_NONE : static_cast<REPLAY_ENDINGS>(ending);
+    const bool stoppedFromOutside = ending == ENDING_WINDOW_CLOSED || ending == ENDING_DISPLAY_LOST;
+    return stoppedFromOutside ? ENDING_NONE : static_cast<REPLAY_ENDINGS>(ending);
 }
 } // namespace
 
@@ -196,6 +198,7 @@ void MyGame::recordingEnded(BaseState& state, const ReplayRecorder& recording)
     ReplayFile game;
     game.programVersion = programVersion();
     game.seed = play->seed;
+    game.dataIdentity = play->dataIdentity;
     game.creatureType = static_cast<std::uint8_t>(play->playerType);
     game.ending = endingOf(state.changeRequested, state.nextState, state.quitRequested);
     game.startTime = recording.startTime();
