@@ -241,6 +241,7 @@ void MyGame::recordingEnded(BaseState& state, const ReplayRecorder& recording)
     ReplayFile game;
     game.programVersion = programVersion();
     game.seed = play->seed;
+    game.dataIdentity = play->dataIdentity;
     game.creatureType = static_cast<std::uint8_t>(play->playerType);
     game.ending =
         displayLost ? ENDING_DISPLAY_LOST : endingOf(state.changeRequested, state.nextState, state.quitRequested);

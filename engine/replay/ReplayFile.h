@@ -13,7 +13,7 @@ enum REPLAY_ENDINGS : std::uint8_t
     ENDING_QUIT_TO_TITLE = 2,
     ENDING_QUIT_GAME = 3,
     ENDING_WINDOW_CLOSED = 4,
-    // The display went away under the game (the player logged out).
+    // The display went away under the running program (format 2 on).
     ENDING_DISPLAY_LOST = 5
 };
 
@@ -25,7 +25,10 @@ enum REPLAY_ENDINGS : std::uint8_t
 class ReplayFile
 {
 public:
-    static constexpr std::uint16_t FORMAT_VERSION = 1;
+    // The version written; version 1, without the data's identity and the
+    // reason for the end, is still read.
+    static constexpr std::uint16_t FORMAT_VERSION = 2;
+    static constexpr std::uint16_t OLDEST_FORMAT_VERSION = 1;
     // Far above a day of play; a larger file is refused unread.
     static constexpr std::size_t LARGEST_FILE = 16 * 1024 * 1024;
     static constexpr std::size_t LONGEST_VERSION = 64;
@@ -51,6 +54,14 @@ public:
     std::uint32_t seed = 0;
     std::uint8_t creatureType = 0;
     std::uint8_t ending = ENDING_NONE;
+    // Why the game ended, in the game's own words as a code of its own; 0
+    // when it did not say (and in files of version 1). Stored, never read,
+    // by the engine.
+    std::uint8_t endReason = 0;
+    // The identity of the game data the rules read when it was played
+    // (the game decides which data and how it is reduced); 0 when not said,
+    // as in files of version 1.
+    std::uint64_t dataIdentity = 0;
     // The engine's clock when the recorded state was made and started.
     std::uint32_t startTime = 0;
     std::int32_t finalScore = 0;

@@ -157,7 +157,7 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
     std::string changedByte = game;
     changedByte[game.size() / 2] ^= 0x20;
     std::string otherVersion = game;
-    otherVersion[4] = 2;
+    otherVersion[4] = 3;
     struct Case
     {
         const char* name;
@@ -170,7 +170,7 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
         {"cut short", [&] { return scratch.write("cut.rpl", game.substr(0, game.size() - 9)); }, "cut short"},
         {"the header alone", [&] { return scratch.write("header.rpl", game.substr(0, 20)); }, "cut short"},
         {"another magic", [&] { return scratch.write("magic.rpl", "QVRX" + game.substr(4)); }, "not a replay"},
-        {"another format version", [&] { return scratch.write("version.rpl", otherVersion); }, "format version 2"},
+        {"another format version", [&] { return scratch.write("version.rpl", otherVersion); }, "format version 3"},
         {"a changed byte", [&] { return scratch.write("changed.rpl", changedByte); }, "checksum"},
         {"bytes after it", [&] { return scratch.write("longer.rpl", game + "more"); }, "bytes after its passes"},
         {"a frame count that does not match",
