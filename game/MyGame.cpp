@@ -72,6 +72,7 @@ int MyGame::init()
     // changes nothing in them.
     if (settings.fullscreen)
         GFX::setFullscreen(true);
+    GFX::setWholePixels(settings.wholePixels);
     settings.applyVolumes();
     GFX::setResolution(320, 240);
     setInitialState(replayOption == REPLAY_NONE ? STATE_TITLE : STATE_REPLAY);

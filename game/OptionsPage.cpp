@@ -35,6 +35,7 @@ std::string OptionsPage::lineOf(const Entry& entry) const
     case MUSIC: return withValue("Music", std::to_string(settings.music));
     case SOUNDS: return withValue("Sounds", std::to_string(settings.sounds));
     case FULL_SCREEN: return withValue("Full screen", screenIsFull() ? "On" : "Off");
+    case SCALING: return withValue("Scaling", settings.wholePixels ? "Whole pixels" : "Fill");
     case CONTROLS: return "Controls";
     case BACK: return "Back";
     }
@@ -44,7 +45,7 @@ std::string OptionsPage::lineOf(const Entry& entry) const
 void OptionsPage::show(Menu& menu, const Entry& selected)
 {
     TitleMenu::startTextPage(menu, TitleMenu::Y_SHARE);
-    for (const Entry entry : {HEADING, MUSIC, SOUNDS, FULL_SCREEN, CONTROLS, BACK})
+    for (const Entry entry : {HEADING, MUSIC, SOUNDS, FULL_SCREEN, SCALING, CONTROLS, BACK})
         TitleMenu::addTextEntry(menu, lineOf(entry), entry != HEADING);
     fullShown = screenIsFull();
     menu.setSelection(selected);
@@ -73,6 +74,11 @@ OptionsPage::Outcome OptionsPage::handleInput(SimpleJoy& pad, Menu& menu, const 
         switchFullScreen(menu);
         TitleMenu::play(sounds.confirm);
     }
+    else if (step != 0 && selected == SCALING)
+    {
+        switchScaling(menu);
+        TitleMenu::play(sounds.confirm);
+    }
     else if (step != 0)
     {
         // Nothing to change on this entry; the press is used up all the same.
@@ -82,6 +88,8 @@ OptionsPage::Outcome OptionsPage::handleInput(SimpleJoy& pad, Menu& menu, const 
         TitleMenu::play(sounds.confirm);
         if (selected == FULL_SCREEN)
             switchFullScreen(menu);
+        else if (selected == SCALING)
+            switchScaling(menu);
         else if (selected == CONTROLS)
             outcome = OPEN_CONTROLS;
         else if (selected == BACK)
@@ -118,6 +126,15 @@ void OptionsPage::switchFullScreen(Menu& menu)
     settings.fullscreen = screenIsFull();
     changed = true;
     refresh(menu, FULL_SCREEN);
+}
+
+// Two choices: either way of LEFT and RIGHT gives the other.
+void OptionsPage::switchScaling(Menu& menu)
+{
+    settings.wholePixels = !settings.wholePixels;
+    GFX::setWholePixels(settings.wholePixels);
+    changed = true;
+    refresh(menu, SCALING);
 }
 
 void OptionsPage::update(Menu& menu)

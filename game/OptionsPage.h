@@ -11,7 +11,8 @@ class SimpleJoy;
 
 // The title's Options page, reached from the Extras page: the volume of
 // the music and of the sounds (LEFT and RIGHT, 0 to 10, heard at once),
-// full screen (LEFT, RIGHT or B), and the way to the Controls page. The
+// full screen and scaling (LEFT, RIGHT or B), and the way to the Controls
+// page. The
 // settings are kept in their file when the page is left after a change.
 class OptionsPage
 {
@@ -22,6 +23,7 @@ public:
         MUSIC,
         SOUNDS,
         FULL_SCREEN,
+        SCALING,
         CONTROLS,
         BACK
     };
@@ -59,6 +61,7 @@ public:
 private:
     void changeLevel(int& level, const int& step, Menu& menu);
     void switchFullScreen(Menu& menu);
+    void switchScaling(Menu& menu);
     void refresh(Menu& menu, const Entry& entry);
 
     PlayerSettings& settings; // the game's; outlives the page

@@ -7,8 +7,9 @@
 
 // What the player chose on the Options page, kept from one game to the
 // next in settings.ini in the player's config folder: the volumes of the
-// music and of the sounds, 0 (silent) to 10 (the mixer's loudest), and
-// whether the screen fills the desktop.
+// music and of the sounds, 0 (silent) to 10 (the mixer's loudest),
+// whether the screen fills the desktop, and whether it is scaled by whole
+// factors or fills what it can.
 class PlayerSettings
 {
 public:
@@ -42,4 +43,5 @@ public:
     int music = LOUDEST;
     int sounds = LOUDEST;
     bool fullscreen = false;
+    bool wholePixels = true;
 };
