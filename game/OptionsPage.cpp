@@ -13,6 +13,10 @@ namespace
 {
 // Values stand in one column, two places after the longest name.
 const std::size_t VALUE_COLUMN = 13;
+// The longest line, the scaling's, fits the room the panel may grow to
+// only when the page starts further left than the other text pages, as
+// the Controls page does.
+const float PAGE_X = 80.0f;
 
 std::string withValue(std::string name, const std::string& value)
 {
@@ -44,7 +48,8 @@ std::string OptionsPage::lineOf(const Entry& entry) const
 
 void OptionsPage::show(Menu& menu, const Entry& selected)
 {
-    TitleMenu::startTextPage(menu, TitleMenu::Y_SHARE);
+    const float y = static_cast<float>(GFX::getYResolution()) * TitleMenu::Y_SHARE;
+    TitleMenu::startPage(menu, PAGE_X, static_cast<float>(static_cast<int>(y)), TitleMenu::FONT_SIZE);
     for (const Entry entry : {HEADING, MUSIC, SOUNDS, FULL_SCREEN, SCALING, CONTROLS, BACK})
         TitleMenu::addTextEntry(menu, lineOf(entry), entry != HEADING);
     fullShown = screenIsFull();

@@ -65,10 +65,20 @@ install_tools() {
     libsdl-mixer1.2:arm64 libsdl-mixer1.2-dev libsdl-gfx1.2-dev:arm64
 }
 
+# Each arm64 package's candidate version, asked of apt once.
+declare -A candidate
+find_candidates() {
+  local name version
+  while read -r name version; do
+    candidate[$name]=$version
+  done < <(apt-cache policy "${@/%/:arm64}" |
+             awk '/^[^ ].*:$/ {name = $1; sub(/:arm64:$/, "", name)} /Candidate:/ {print name, $2}')
+}
+
 # apt-get download of a package's candidate version, unless the cache has it.
 download_binary() {
   local package=$1 version file
-  version=$(apt-cache policy "$package:arm64" | awk '/Candidate:/ {print $2}')
+  version=${candidate[$package]:-}
   [ -n "$version" ] && [ "$version" != "(none)" ] || { echo "no arm64 package $package" >&2; exit 1; }
   file="${package}_${version/:/%3a}_arm64.deb"
   if [ ! -f "$cache/debs/$file" ]; then
@@ -112,18 +122,18 @@ if not lines:
     sys.exit("no Debian archive in the machine's apt sources")
 open(sys.argv[1], "w").write("\n".join(sorted(lines)) + "\n")
 EOF
-  apt_source=(apt-get -q -o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+  apt_source=(-q -o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt" -o "APT::Sandbox::User=root")
-  "${apt_source[@]}" update >/dev/null
+  apt-get "${apt_source[@]}" update >/dev/null
 }
 
 download_source() {
   local package=$1 version dsc
-  version=$("${apt_source[@]}" showsrc "$package" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1)
+  version=$(apt-cache "${apt_source[@]}" showsrc "$package" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1)
   [ -n "$version" ] || { echo "no source package $package" >&2; exit 1; }
   dsc="${package}_${version#*:}.dsc"
   if [ ! -f "$cache/src/$dsc" ]; then
-    (cd "$cache/src" && "${apt_source[@]}" source --download-only "$package=$version")
+    (cd "$cache/src" && apt-get "${apt_source[@]}" source --download-only "$package=$version")
   fi
   echo "$package $version (source, built here)" >>"$work/packages.txt"
   rm -rf "$work/src/$package"
@@ -257,6 +267,7 @@ install_tools
 mkdir -p "$cache/debs" "$cache/src" "$work/src" "$work/pkg" "$made"
 rm -rf "$sysroot" && mkdir -p "$sysroot"
 : >"$work/packages.txt"
+find_candidates "${binary_packages[@]}" "${header_packages[@]}"
 for package in "${binary_packages[@]}" "${header_packages[@]}"; do
   download_binary "$package"
 done
