@@ -193,15 +193,24 @@ build_game() {
   cmake --build "$work/game" --target quintavel -j "$jobs"
 }
 
+# Where Debian's packages put a library: /usr/lib or /lib of the triplet,
+# the SDL 1.2 layer in a folder of its own.
+library_folders=(usr/lib/$triplet lib/$triplet usr/lib/$triplet/sdl12-compat)
+
 library_file() {
-  local name=$1
+  local name=$1 folder
   if [ -f "$made/$name" ]; then
     echo "$made/$name"
-  elif [ -e "$sysroot/usr/lib/$triplet/$name" ]; then
-    realpath "$sysroot/usr/lib/$triplet/$name"
-  else
-    realpath "$sysroot/usr/lib/$triplet/sdl12-compat/$name"
+    return
   fi
+  for folder in "${library_folders[@]}"; do
+    if [ -e "$sysroot/$folder/$name" ]; then
+      realpath "$sysroot/$folder/$name"
+      return
+    fi
+  done
+  echo "no package holds $name" >&2
+  exit 1
 }
 
 assemble() {
@@ -254,7 +263,7 @@ licenses() {
       libSDL_mixer-1.2.so.0) origin="sdl-mixer1.2.copyright libmodplug.copyright gcc-runtime.copyright" ;;
       libtiff.so.6) origin="tiff.copyright" ;;
       *)
-        origin=$(cd "$work/pkg" && ls -d */usr/lib/$triplet/"$name" */usr/lib/$triplet/sdl12-compat/"$name" \
+        origin=$(cd "$work/pkg" && for folder in "${library_folders[@]}"; do ls -d */"$folder/$name" || true; done \
                    2>/dev/null | head -1 | cut -d/ -f1)
         [ -n "$origin" ] || { echo "no package holds $name" >&2; exit 1; }
         origin="$origin.copyright" ;;

@@ -95,7 +95,7 @@ firmware_root_tarball
 # root has none.
 pad=$out/test-pad/libquintavel_test_pad.so
 mkdir -p "$(dirname "$pad")"
-aarch64-linux-gnu-g++ -std=c++17 -O2 -shared -fPIC -I"$root" -I/usr/include/SDL \
+aarch64-linux-gnu-g++ -std=c++17 -O2 -shared -fPIC -I"$root" \
   -static-libstdc++ -static-libgcc -o "$pad" "$root/tests/e2e/pad/TestPad.cpp" -ldl
 
 export QUINTAVEL_SOURCE_DIR=$root QUINTAVEL_PORT_ZIP=$out/quintavel.zip

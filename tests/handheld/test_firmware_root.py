@@ -57,9 +57,18 @@ def is_white(pixel):
     return min(pixel) > 200
 
 
+def shows_score_line(looks):
+    return looks.count(is_white, 0, 0, 80, 14) > 20
+
+
+def shows_title(looks):
+    """The title's picture, which has no score line."""
+    return looks.title() and not shows_score_line(looks)
+
+
 def shows_play(looks):
-    """The pond under the score line, the title gone."""
-    return not looks.title() and looks.count(is_white, 0, 0, 80, 14) > 20
+    """The pond under the score line, not paused."""
+    return shows_score_line(looks) and not shows_pause_menu(looks)
 
 
 def shows_pause_menu(looks):
@@ -129,7 +138,7 @@ class FirmwareRoot(unittest.TestCase):
         pad = Pad(self.open_pad(fifo, process), self.path("tmp"))
         self.addCleanup(pad.close)
 
-        pad.wait_for(Looks.title, "the title")
+        pad.wait_for(shows_title, "the title")
         self.assert_runs_on_the_ports_libraries()
         # Extras, Options: the music one step down, kept on leaving.
         pad.press(DPAD_DOWN, DPAD_DOWN, B, DPAD_DOWN, DPAD_DOWN, DPAD_DOWN, B, DPAD_LEFT, X)
@@ -143,7 +152,7 @@ class FirmwareRoot(unittest.TestCase):
         pad.press(START)
         pad.wait_for(shows_pause_menu, "the demo's pause menu")
         pad.press(DPAD_DOWN, B)  # "Quit to Title"
-        pad.wait_for(Looks.title, "the title after the demo")
+        pad.wait_for(shows_title, "the title after the demo")
         # A game as Strength, paused at once, ended by "Quit Game".
         pad.press(START, B)
         pad.wait_for(shows_play, "a game")

@@ -117,9 +117,13 @@ class PortZip(unittest.TestCase):
         self.assertLessEqual(sdl, set(self.elves[PORT + "quintavel"].needed))
 
     def test_the_mixer_plays_only_what_the_game_plays(self):
+        """Modules and WAV need nothing beyond SDL_mixer itself, Ogg
+        Vorbis needs libvorbisfile: no MIDI synthesiser, no MP3 or FLAC
+        decoder, no second module player comes along."""
         mixer = self.elves[LIBRARIES + "libSDL_mixer-1.2.so.0"]
-        self.assertEqual(sorted(mixer.needed), sorted(["libSDL-1.2.so.0", "libvorbisfile.so.3", "libm.so.6",
-                                                      "libc.so.6", "ld-linux-aarch64.so.1"]))
+        self.assertIn("libvorbisfile.so.3", mixer.needed)
+        self.assertLessEqual(set(mixer.needed), {"libSDL-1.2.so.0", "libvorbisfile.so.3", "libm.so.6", "libc.so.6",
+                                                 "ld-linux-aarch64.so.1"})
 
     def test_no_c_runtime_newer_than_stated_and_no_cpp_runtime_asked_of_the_firmware(self):
         limit = json.loads(self.zip.read("port.json"))["attr"]["min_glibc"]
@@ -133,7 +137,8 @@ class PortZip(unittest.TestCase):
 
     def test_every_library_carried_has_its_licence(self):
         licences = PORT + "licenses/"
-        self.assertEqual(self.zip.read(licences + "quintavel.txt"), open(os.path.join(SOURCE_DIR, "LICENSE"), "rb").read())
+        with open(os.path.join(SOURCE_DIR, "LICENSE"), "rb") as licence:
+            self.assertEqual(self.zip.read(licences + "quintavel.txt"), licence.read())
         listed = {}
         for line in self.zip.read(licences + "libraries.txt").decode().splitlines():
             library, files = line.split(":", 1)
