@@ -72,8 +72,8 @@ int MyGame::init()
     // changes nothing in them.
     if (settings.fullscreen)
         GFX::setFullscreen(true);
-    GFX::setWholePixels(settings.wholePixels);
     settings.applyVolumes();
+    GFX::setWholePixels(settings.wholePixels);
     GFX::setResolution(320, 240);
     setInitialState(replayOption == REPLAY_NONE ? STATE_TITLE : STATE_REPLAY);
     // A check that does not play through says nothing, and did not agree.
