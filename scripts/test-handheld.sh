@@ -102,5 +102,5 @@ export QUINTAVEL_SOURCE_DIR=$root QUINTAVEL_PORT_ZIP=$out/quintavel.zip
 export QUINTAVEL_FIRMWARE_ROOT_TAR=$root_tar QUINTAVEL_TEST_PAD_LIBRARY=$pad
 status=0
 /usr/bin/python3 "$root/tests/handheld/test_port_zip.py" || status=$?
-$sudo --preserve-env /usr/bin/python3 "$root/tests/handheld/test_firmware_root.py" || status=$?
+${sudo:+$sudo --preserve-env} /usr/bin/python3 "$root/tests/handheld/test_firmware_root.py" || status=$?
 exit "$status"
