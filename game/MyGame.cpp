@@ -87,6 +87,7 @@ int MyGame::init()
     if (settings.fullscreen)
         GFX::setFullscreen(true);
     settings.applyVolumes();
+    GFX::setWholePixels(settings.wholePixels);
     GFX::setResolution(320, 240);
     setInitialState(replayOption == REPLAY_NONE ? STATE_TITLE : STATE_REPLAY);
     // A check that does not play through says nothing, and did not agree.

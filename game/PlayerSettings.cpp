@@ -12,6 +12,9 @@ namespace
 const char* const MUSIC = "music";
 const char* const SOUNDS = "sounds";
 const char* const FULLSCREEN = "fullscreen";
+const char* const SCALING = "scaling";
+const char* const WHOLE = "whole";
+const char* const FILL = "fill";
 const int MIXER_LOUDEST = 128;
 // What the messages call the file.
 const char* const WHAT = "settings";
@@ -33,6 +36,8 @@ bool readLevel(const std::string& text, const int& lowest, const int& highest, i
 // What a good value of the setting looks like, for the player.
 std::string goodValues(const std::string& name)
 {
+    if (name == SCALING)
+        return std::string(WHOLE) + " or " + FILL;
     return name == FULLSCREEN ? "0 or 1" : "0 to 10";
 }
 
@@ -68,12 +73,24 @@ std::vector<std::string> PlayerSettings::take(const SettingsFile::Values& values
     int full = fullscreen ? 1 : 0;
     takeLevel(FULLSCREEN, 0, 1, full);
     fullscreen = full == 1;
+    // Files from before the setting existed have no line for it: they keep
+    // the default and say nothing.
+    if (const std::string* scaling = SettingsFile::find(values, SCALING))
+    {
+        if (*scaling == WHOLE || *scaling == FILL)
+            wholePixels = *scaling == WHOLE;
+        else
+            bad.push_back(SCALING);
+    }
     return bad;
 }
 
 SettingsFile::Values PlayerSettings::values() const
 {
-    return {{MUSIC, std::to_string(music)}, {SOUNDS, std::to_string(sounds)}, {FULLSCREEN, fullscreen ? "1" : "0"}};
+    return {{MUSIC, std::to_string(music)},
+            {SOUNDS, std::to_string(sounds)},
+            {FULLSCREEN, fullscreen ? "1" : "0"},
+            {SCALING, wholePixels ? WHOLE : FILL}};
 }
 
 int PlayerSettings::load(const std::string& path)

@@ -7,9 +7,10 @@
 
 // What the player chose on the Options page, kept from one game to the
 // next in settings.ini in the player's config folder: the volumes of the
-// music and of the sounds, 0 (silent) to 10 (the mixer's loudest), and
-// whether the screen fills the desktop. The file stays the player's: a
-// rewrite changes the values of its settings and nothing else.
+// music and of the sounds, 0 (silent) to 10 (the mixer's loudest),
+// whether the screen fills the desktop, and whether it is scaled by whole
+// factors or fills what it can. The file stays the player's: a rewrite
+// changes the values of its settings and nothing else.
 class PlayerSettings
 {
 public:
@@ -48,6 +49,7 @@ public:
     int music = LOUDEST;
     int sounds = LOUDEST;
     bool fullscreen = false;
+    bool wholePixels = true;
 
 private:
     // The file's text as last read or written, kept for a file that cannot

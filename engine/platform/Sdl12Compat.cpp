@@ -80,6 +80,13 @@ public:
     Xlib() : LoadedLibrary("libX11.so.6") {}
 };
 
+// The SDL 1.2 layer itself, when it is sdl12-compat.
+class Layer : public LoadedLibrary
+{
+public:
+    Layer() : LoadedLibrary("libSDL-1.2.so.0") {}
+};
+
 // What SDL 2 knows of the connected pads.
 struct Pads
 {
@@ -195,6 +202,20 @@ void chooseWindowScaling(const int& comfortable)
         return;
     chosenScaling = std::to_string(windowIsShown() ? comfortable : 1);
     setenv(WINDOW_SCALING, chosenScaling.c_str(), 1);
+}
+
+bool scaleByWholeFactors(const bool& whole)
+{
+    const Layer layer;
+    const Sdl2 sdl2;
+    const auto layerWindow = layer.function<void* (*)()>("SDL12COMPAT_GetWindow");
+    const auto getRenderer = sdl2.function<void* (*)(void*)>("SDL_GetRenderer");
+    const auto setIntegerScale = sdl2.function<int (*)(void*, int)>("SDL_RenderSetIntegerScale");
+    if (!layerWindow || !getRenderer || !setIntegerScale)
+        return false;
+    void* window = layerWindow();
+    void* renderer = window ? getRenderer(window) : nullptr;
+    return renderer && setIntegerScale(renderer, whole ? 1 : 0) == 0;
 }
 
 std::string padNote()

@@ -64,13 +64,13 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
         self.press(game, *[LEFT] * 7)  # music 10 to 3
         self.press(game, DOWN, DOWN, RIGHT)  # Full screen On
         self.wait_for_size(game, DESKTOP_SIZE)
-        self.press(game, DOWN, B)  # Controls, on UP
+        self.press(game, DOWN, DOWN, B)  # past Scaling to Controls, on UP
         self.press(game, B)  # waiting for UP's key
         self.shot(game, "controls-waiting")
         self.press(game, W)
         self.shot(game, "controls-up-on-w")
         self.press(game, X, X)  # back to Options, then to Extras: both kept
-        self.assertEqual(self.read("settings.ini"), "music=3\nsounds=10\nfullscreen=1\n")
+        self.assertEqual(self.read("settings.ini"), "music=3\nsounds=10\nfullscreen=1\nscaling=whole\n")
         self.assertIn("KEY:UP,w;\n", self.read("controls.ctl"))
         game.close()
         self.assertEqual(game.wait_exit(), 0, game.output())
@@ -89,7 +89,7 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
         self.assertEqual(game.wait_exit(timeout=20), 0, game.output())
         self.assertEqual(game.lines(), START_LINES + END_LINES)
         self.assertEqual(game.errors(), [])
-        self.assertEqual(self.read("settings.ini"), "music=3\nsounds=10\nfullscreen=1\n")
+        self.assertEqual(self.read("settings.ini"), "music=3\nsounds=10\nfullscreen=1\nscaling=whole\n")
 
     def test_a_garbled_settings_file_starts_with_the_defaults_and_says_so_in_one_line(self):
         os.makedirs(self.config)

@@ -24,6 +24,7 @@ struct Chosen
 {
     int music, sounds;
     bool fullscreen;
+    bool wholePixels = true;
 };
 
 void expectChosen(const PlayerSettings& settings, const Chosen& chosen)
@@ -31,9 +32,10 @@ void expectChosen(const PlayerSettings& settings, const Chosen& chosen)
     EXPECT_EQ(settings.music, chosen.music);
     EXPECT_EQ(settings.sounds, chosen.sounds);
     EXPECT_EQ(settings.fullscreen, chosen.fullscreen);
+    EXPECT_EQ(settings.wholePixels, chosen.wholePixels);
 }
 
-const Chosen DEFAULTS = {10, 10, false};
+const Chosen DEFAULTS = {10, 10, false, true};
 
 // The game has named itself, which names its folders and its messages.
 class PlayerSettingsTest : public ::testing::Test
@@ -52,7 +54,13 @@ TEST_F(PlayerSettingsTest, TakeTheValuesAFileGivesAndKeepTheDefaultForABadOne)
         Names bad;
     };
     const Case cases[] = {
-        {"good", "music=3\nsounds=7\nfullscreen=1\n", {3, 7, true}, {}},
+        {"good", "music=3\nsounds=7\nfullscreen=1\nscaling=fill\n", {3, 7, true, false}, {}},
+        {"whole pixels", "music=3\nsounds=7\nfullscreen=1\nscaling = whole \n", {3, 7, true, true}, {}},
+        // Files written before there was a scaling setting.
+        {"no scaling line", "music=3\nsounds=7\nfullscreen=1\n", {3, 7, true, true}, {}},
+        {"scaling not understood", "music=3\nsounds=7\nfullscreen=1\nscaling=Fill\n", {3, 7, true, true},
+         {"scaling"}},
+        {"scaling empty", "music=3\nsounds=7\nfullscreen=1\nscaling=\n", {3, 7, true, true}, {"scaling"}},
         {"silent", "music=0\nsounds=0\nfullscreen=0\n", {0, 0, false}, {}},
         {"unknown names", "volume=2\nmusic=4\ncolour=red\nsounds=1\nfullscreen=0\nmusic2=9\n", {4, 1, false}, {}},
         {"spaces and a leading zero", " music = 07 \nsounds= 5\nfullscreen =1\r\n", {7, 5, true}, {}},
@@ -101,6 +109,10 @@ TEST_F(PlayerSettingsTest, LoadingSaysInOneLineWhatItCouldNotUse)
         {"truncated", folder.write("cut.ini", "music=3\nsounds=8\nfull"), TARNIK_PARSE_ERROR, {3, 8, false},
          "Quintavel: settings " + folder.file("cut.ini") +
              " has no good value for fullscreen (0 or 1); its default is used.\n"},
+        {"scaling", folder.write("scaling.ini", "music=3\nsounds=8\nfullscreen=0\nscaling=2\n"),
+         TARNIK_PARSE_ERROR, {3, 8, false},
+         "Quintavel: settings " + folder.file("scaling.ini") +
+             " has no good value for scaling (whole or fill); its default is used.\n"},
         {"a folder", folder.file("folder.ini"), TARNIK_ERROR, DEFAULTS,
          "Quintavel: settings " + folder.file("folder.ini") + " cannot be read (it is a folder); the defaults "
                                                                "are used.\n"},
@@ -126,13 +138,14 @@ TEST_F(PlayerSettingsTest, SavedSettingsLoadBackFromAFolderMadeForThePlayerAlone
     settings.music = 3;
     settings.sounds = 0;
     settings.fullscreen = true;
+    settings.wholePixels = false;
     ASSERT_EQ(settings.save(path), TARNIK_OK);
 
-    EXPECT_EQ(home.read("config/quintavel/settings.ini"), "music=3\nsounds=0\nfullscreen=1\n");
+    EXPECT_EQ(home.read("config/quintavel/settings.ini"), "music=3\nsounds=0\nfullscreen=1\nscaling=fill\n");
     EXPECT_EQ(fs::status(home.file("config/quintavel")).permissions() & fs::perms::all, fs::perms::owner_all);
     PlayerSettings loaded;
     ASSERT_EQ(loaded.load(path), TARNIK_OK);
-    expectChosen(loaded, {3, 0, true});
+    expectChosen(loaded, {3, 0, true, false});
 }
 
 // The file stays the player's: what the player wrote, before the game
@@ -140,18 +153,20 @@ TEST_F(PlayerSettingsTest, SavedSettingsLoadBackFromAFolderMadeForThePlayerAlone
 TEST_F(PlayerSettingsTest, ASaveKeepsThePlayersCommentsAndNamesTheGameDoesNotKnow)
 {
     const TempDir folder;
-    const std::string path = folder.write("settings.ini", "# quiet at night\nmusic=2\nscaling=3\n");
+    const std::string path = folder.write("settings.ini", "# quiet at night\nmusic=2\nlanguage=eo\n");
     PlayerSettings settings;
     ASSERT_EQ(settings.load(path), TARNIK_PARSE_ERROR) << "sounds and fullscreen are missing";
     settings.sounds = 4;
     ASSERT_EQ(settings.keepFullscreen(true, path), TARNIK_OK);
-    EXPECT_EQ(folder.read("settings.ini"), "# quiet at night\nmusic=2\nscaling=3\nsounds=4\nfullscreen=1\n");
+    EXPECT_EQ(folder.read("settings.ini"),
+              "# quiet at night\nmusic=2\nlanguage=eo\nsounds=4\nfullscreen=1\nscaling=whole\n");
 
-    folder.write("settings.ini", "# quiet at night\nmusic=2\nscaling=3\nsounds=4\nfullscreen=1\n# and more\n");
+    folder.write("settings.ini",
+                 "# quiet at night\nmusic=2\nlanguage=eo\nscaling=whole\nsounds=4\nfullscreen=1\n# and more\n");
     settings.music = 5;
     ASSERT_EQ(settings.save(path), TARNIK_OK);
     EXPECT_EQ(folder.read("settings.ini"),
-              "# quiet at night\nmusic=5\nscaling=3\nsounds=4\nfullscreen=1\n# and more\n");
+              "# quiet at night\nmusic=5\nlanguage=eo\nscaling=whole\nsounds=4\nfullscreen=1\n# and more\n");
 }
 
 // Nothing is lost: what was there stays, the game plays on with the
