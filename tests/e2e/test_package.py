@@ -68,14 +68,34 @@ def apt_get(*arguments):
     return command + list(arguments) if os.geteuid() == 0 else ["sudo"] + command + list(arguments)
 
 
+def signal_group(group, number):
+    try:
+        os.killpg(group, number)
+    except ProcessLookupError:
+        pass  # all of it has ended
+
+
 def run(command, timeout, **options):
     """Runs the command with its output captured; fails with the output's
-    end when the command fails."""
-    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                            timeout=timeout, check=False, **options)
-    shown = result.stdout.decode(errors="replace")
-    if result.returncode != 0:
-        raise AssertionError("%s failed (%d):\n%s" % (" ".join(command), result.returncode, shown[-6000:]))
+    end when the command fails. A command that overruns, or a test that is
+    stopped, ends the command and everything it started (a package build's
+    compilers would go on alone)."""
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                               start_new_session=True, **options)
+    try:
+        output, _ = process.communicate(timeout=timeout)
+    except BaseException:
+        # SIGTERM first, so that package-deb.sh removes its work folder.
+        signal_group(process.pid, signal.SIGTERM)
+        try:
+            process.communicate(timeout=30)
+        except subprocess.TimeoutExpired:
+            signal_group(process.pid, signal.SIGKILL)
+            process.communicate()
+        raise
+    shown = output.decode(errors="replace")
+    if process.returncode != 0:
+        raise AssertionError("%s failed (%d):\n%s" % (" ".join(command), process.returncode, shown[-6000:]))
     return shown
 
 
