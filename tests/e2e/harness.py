@@ -728,13 +728,15 @@ class Game:
         path = path or os.path.join(self.scratch, "changed.png")
         return self.wait_for_picture(lambda looks: not looks.same_as(old, area), path, timeout)
 
-    def wait_for_size(self, size, timeout=10):
+    def wait_for_size(self, size, path=None, timeout=10):
         """Waits until the window has the size (width, height) and shows a
         picture drawn in that size: not black all over, as a window is
-        between a change of size and the game's next frame."""
+        between a change of size and the game's next frame. Returns the
+        path of that screenshot of the window, by default in the game's
+        scratch folder."""
         wait_until(lambda: self.window_geometry() == size, timeout,
                    lambda: "the window at %s (it is %s)" % (size, self.window_geometry()))
-        path = os.path.join(self.scratch, "resized.png")
+        path = path or os.path.join(self.scratch, "resized.png")
 
         def drawn():
             try:
@@ -745,6 +747,7 @@ class Game:
                 # The brightest value of any channel: 0 when all is black.
                 return shot.size == size and max(high for _, high in shot.convert("RGB").getextrema()) > 0
         wait_until(drawn, timeout, "a picture drawn in the window at %s" % (size,))
+        return path
 
     def window_name(self):
         return run_x_client(["xdotool", "getwindowname", str(self._window())], self.display).rstrip("\n")

@@ -95,15 +95,18 @@ class Desktop(GameSteps, unittest.TestCase):
         game.wait_for_title()
         return game
 
-    def wait_for_size(self, game, size):
+    def wait_for_size(self, game, size, name=None):
+        """Waits for the window's size and a picture drawn in it; returns
+        the path of the window's screenshot, named as given."""
         try:
-            game.wait_for_size(size, timeout=SWITCH_TIMEOUT)
+            return game.wait_for_size(size, name and os.path.join(self.shots, name + ".png"),
+                                      timeout=SWITCH_TIMEOUT)
         except HarnessError as error:
             self.fail(str(error))
 
     def assert_full_screen(self, game, name):
-        self.wait_for_size(game, DESKTOP_SIZE)
-        shot = game.screenshot(os.path.join(self.shots, name + ".png"))
+        # The window fills the screen: its screenshot is the screen's.
+        shot = self.wait_for_size(game, DESKTOP_SIZE, name)
         width, height = DESKTOP_SIZE
         bottom = FULL_TOP + 240 * FULL_SCALE
         self.assertTrue(is_black(shot, (0, 0, width, FULL_TOP)), name + ": a black bar above")
@@ -111,8 +114,7 @@ class Desktop(GameSteps, unittest.TestCase):
         self.assertTrue(is_sharp(shot, FULL_SCALE, (0, FULL_TOP, width, bottom)), name + ": sharp pixels")
 
     def assert_window(self, game, name, size=WINDOW_SIZE):
-        self.wait_for_size(game, size)
-        shot = self.shot(game, name)
+        shot = self.wait_for_size(game, size, name)
         self.assertTrue(is_sharp(shot, size[0] // 320, (0, 0) + size), name + ": sharp pixels")
 
     def switch(self, game):
