@@ -88,8 +88,11 @@ ENDING_ON_CUE = {"QUINTAVEL_TEST_END_AFTER": "20,%d" % ENDING_POINTS}
 
 # Menu presses are held for several frames, so that a slow frame on a busy
 # machine cannot miss them; the pad acts once per press however long it is
-# held.
+# held. A press made with press_seen stays down, at least MENU_HOLD, until
+# the game has drawn two new pictures, or at most SEEN_HOLD_LIMIT (a paused
+# game draws nothing new).
 MENU_HOLD = 0.25
+SEEN_HOLD_LIMIT = 2
 # The deadlines of the waits: long, since a wait ends as soon as what it
 # waits for is there, and a busy machine can be many times slower.
 SCREEN_TIMEOUT = 60
@@ -449,7 +452,7 @@ class GameSteps:
 
     def press(self, game, *keys):
         for key in keys:
-            game.press(key, hold=MENU_HOLD)
+            game.press_seen(key)
 
     def shot(self, game, name):
         return game.screenshot(os.path.join(self.shots, name + ".png"), whole_screen=False)
@@ -703,7 +706,7 @@ class Game:
                                                                               self.output()))
         try:
             return Looks(self.picture(path))
-        except (HarnessError, subprocess.CalledProcessError, OSError):
+        except (HarnessError, subprocess.SubprocessError, OSError):
             return None
 
     def wait_for_picture(self, looks_right, path=None, timeout=SCREEN_TIMEOUT):
@@ -741,7 +744,7 @@ class Game:
         def drawn():
             try:
                 self.screenshot(path, whole_screen=False)
-            except HarnessError:
+            except (HarnessError, subprocess.SubprocessError):
                 return False  # resized again, or hidden, while it was read
             with Image.open(path) as shot:
                 # The brightest value of any channel: 0 when all is black.
@@ -760,6 +763,39 @@ class Game:
 
     def press(self, key, hold=KEY_HOLD_SECONDS):
         send_key(self.display, self._window(), key, hold)
+
+    def press_seen(self, key, hold=MENU_HOLD, longest=SEEN_HOLD_LIMIT):
+        """Presses the key and holds it until the game has drawn two new
+        pictures: the second was drawn by a frame that began with the key
+        down, whose pad saw the press. The pad reads the keys once a frame,
+        and a key down and up again between two frames is no press, so a
+        fixed hold can be too short on a busy machine. Held at least hold,
+        at most longest seconds."""
+        window = self._window()
+        run_x_client(["xdotool", "windowfocus", "--sync", str(window)], self.display)
+        run_x_client(["xdotool", "keydown", key], self.display)
+        try:
+            down = time.monotonic()
+            path = os.path.join(self.scratch, "held.png")
+            shown = self._window_pixels(path)
+            changes = 0
+            while changes < 2 and time.monotonic() - down < longest and self.process.poll() is None:
+                now = self._window_pixels(path)
+                if now is not None and now != shown:
+                    changes += 1
+                    shown = now
+            time.sleep(max(0.0, down + hold - time.monotonic()))
+        finally:
+            run_x_client(["xdotool", "keyup", key], self.display)
+
+    def _window_pixels(self, path):
+        """The window's pixels as bytes, or None while they cannot be read."""
+        try:
+            self.screenshot(path, whole_screen=False)
+            with Image.open(path) as shot:
+                return shot.tobytes()
+        except (HarnessError, subprocess.SubprocessError, OSError):
+            return None
 
     def screenshot(self, path, whole_screen=True):
         """Saves the whole screen (or only the game's window) as a picture."""

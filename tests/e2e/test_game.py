@@ -41,7 +41,7 @@ MIN_MARKER_PIXELS = 20
 MIN_MOVE = 10
 # How long a turn may take to show: on a busy machine frames and
 # screenshots come late, while the creature keeps its old course.
-TURN_SECONDS = 3
+TURN_SECONDS = 10
 # The playfield's size, across which a creature wraps.
 FIELD = (320, 240)
 

@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, MENU_HOLD,  # noqa: E402
+from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS,  # noqa: E402
                      Game, GameSteps, HarnessError, Looks, read_rgb, read_score_table, run_x_client,
                      shots_folder, wait_for_file)
 
@@ -236,7 +236,7 @@ class InstalledGame(unittest.TestCase):
         """Extras, Hi-Scores from the title; waits until the table file is
         there, as the screen writes a missing one at once."""
         for key in ["Down", "Down", "Alt_L", "Alt_L"]:
-            game.press(key, hold=MENU_HOLD)
+            game.press_seen(key)
         try:
             wait_for_file(table)
         except HarnessError as error:
@@ -256,7 +256,7 @@ class Installed(InstalledGame):
             menu_class = read_menu_entry(PREFIX)["Desktop Entry"]["StartupWMClass"]
             self.assertEqual(window_class.strip(), 'WM_CLASS(STRING) = "quintavel", "%s"' % menu_class)
             for key in ["s", "s", "s", "j"]:  # DOWN to "Quit", then B on the WASD map
-                game.press(key, hold=MENU_HOLD)
+                game.press_seen(key)
             self.assertEqual(game.wait_exit(timeout=20), 0, game.output())
             self.assertEqual(game.errors(), [])
         self.assertFalse(os.path.exists(self.data_home), "nothing written, no player's folder made")

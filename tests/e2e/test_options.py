@@ -78,9 +78,8 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
         self.press(game, DOWN, DOWN, RIGHT)  # Full screen On
         self.wait_for_size(game, DESKTOP_SIZE)
         self.press(game, DOWN, B)  # Controls, on UP
-        self.press(game, B)  # waiting for UP's key
-        self.shot(game, "controls-waiting")
-        self.press(game, W)
+        # The page waits five seconds for UP's key: W follows at once.
+        self.press(game, B, W)
         self.shot(game, "controls-up-on-w")
         self.press(game, X, X)  # back to Options, then to Extras: both kept
         self.assertEqual(self.read_once_written("settings.ini", KEPT_SETTINGS), KEPT_SETTINGS)

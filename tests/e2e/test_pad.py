@@ -49,7 +49,7 @@ STEER_HOLD = 0.3
 TURNS = (("d-pad right", 0, 1), ("stick up", 1, -1), ("stick left", 0, -1), ("d-pad down", 1, 1))
 # How long a turn may take to show, and the playfield's size, across which
 # a creature wraps.
-TURN_SECONDS = 3
+TURN_SECONDS = 10
 FIELD = (320, 240)
 
 
