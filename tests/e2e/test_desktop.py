@@ -27,8 +27,10 @@ FULL_SCALE = 4
 FULL_TOP = (1024 - 240 * FULL_SCALE) // 2
 FULL_SWITCH = "F11"
 SWITCH_TIMEOUT = 10
-# How long a paused game is watched for anything that moves.
+# How long a paused game is watched for anything that moves, and how long
+# the window is left minimised.
 STILL_SECONDS = 1
+MINIMISED_SECONDS = 1
 
 # The pause menu's panel, where the menu is drawn in yellow (320x240).
 PANEL = (48, 79, 270, 159)
@@ -261,9 +263,10 @@ class Desktop(GameSteps, unittest.TestCase):
         game = self.game(scaling="1")
         self.press(game, START, B)
         self.assert_running(game, "minimise-running")
-        # The game sees the loss of focus in its queue of events, before
-        # the window comes back.
+        # The window stays minimised a while, as a player leaves it: what the
+        # game does meanwhile cannot be seen, and it is looked at once back.
         run_x_client(["xdotool", "windowminimize", "--sync", str(game.window)], game.display)
+        time.sleep(MINIMISED_SECONDS)
         self.activate(game, game.window)
         self.assert_paused(game, "minimise-restored")
         game.close()
