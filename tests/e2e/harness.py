@@ -750,6 +750,17 @@ class Game:
                 # The brightest value of any channel: 0 when all is black.
                 return shot.size == size and max(high for _, high in shot.convert("RGB").getextrema()) > 0
         wait_until(drawn, timeout, "a picture drawn in the window at %s" % (size,))
+        # The first picture can still be the old one stretched: two new
+        # ones were drawn by frames of the new size (a paused game draws
+        # nothing new, and is taken as it is after SEEN_HOLD_LIMIT).
+        shown = self._window_pixels(path)
+        changes = 0
+        since = time.monotonic()
+        while changes < 2 and time.monotonic() - since < SEEN_HOLD_LIMIT:
+            now = self._window_pixels(path)
+            if now is not None and now != shown:
+                changes += 1
+                shown = now
         return path
 
     def window_name(self):

@@ -26,7 +26,7 @@ WINDOW_SIZE = (960, 720)
 FULL_SCALE = 4
 FULL_TOP = (1024 - 240 * FULL_SCALE) // 2
 FULL_SWITCH = "F11"
-SWITCH_TIMEOUT = 10
+SWITCH_TIMEOUT = 30
 # How long a paused game is watched for anything that moves, and how long
 # the window is left minimised.
 STILL_SECONDS = 1
