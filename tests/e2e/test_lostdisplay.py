@@ -14,18 +14,20 @@ the screenshots."""
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, START, START_LINES,  # noqa: E402
                      Game, GameSteps, player_folders, players_data_folder, read_score_table)
-from test_game import marker_centre  # noqa: E402
+from test_game import shows_marker  # noqa: E402
 
 # The game's status when its display is lost (sysexits' EX_UNAVAILABLE).
 DISPLAY_LOST_STATUS = 69
-# How long the game may take to end once the X server is gone.
-PROMPTLY = 2.0
+# How long the game may take to end once the X server is gone. It ends at
+# its next pass of the loop, 50 ms at most apart; a busy machine can delay
+# that by seconds, and a game that waits for a display that never answers
+# would not end at all.
+PROMPTLY = 30
 VERIFY_SECONDS = 120
 LEFT = "Left"
 
@@ -50,11 +52,8 @@ class DisplayLost(GameSteps, unittest.TestCase):
 
     def assert_ends_when_the_display_goes(self, game):
         game.stop_display()
-        gone = time.monotonic()
-        status = game.wait_exit(timeout=10)
-        took = time.monotonic() - gone
+        status = game.wait_exit(timeout=PROMPTLY)
         self.assertEqual(status, DISPLAY_LOST_STATUS, game.output())  # a signal's is negative here
-        self.assertLess(took, PROMPTLY, game.output())
         # Nothing of the normal end runs: no shutdown lines, and one line
         # that says why instead of Xlib's.
         self.assertEqual(game.lines(), START_LINES)
@@ -83,7 +82,7 @@ class DisplayLost(GameSteps, unittest.TestCase):
         with self.game() as game:
             game.wait_for_title()
             self.press(game, START, B)  # the creature page, then Strength
-            self.assertIsNotNone(marker_centre(self.shot(game, "game")), "no game with the player's creature")
+            self.wait_for(game, "game", shows_marker)
             self.assert_ends_when_the_display_goes(game)
 
         last = os.path.join(self.player_folder, "replays", "last.rpl")

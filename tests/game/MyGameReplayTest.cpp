@@ -24,6 +24,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -41,8 +42,14 @@ struct Ran
 };
 
 // The whole program, as main runs it, from the folder it is started in.
+// It falls back on the source tree's data, not on the folder the build
+// was configured with: a package build configures the installed one, which
+// need not exist where the package is built.
 Ran runGame(const std::vector<std::string>& args, const std::string& folder)
 {
+    auto game = std::make_unique<MyGame>();
+    game->dataSearch.fromExecutable.clear();
+    game->dataSearch.configured = QUINTAVEL_DATA_DIR;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     std::vector<std::string> words = {"quintavel"};
@@ -52,7 +59,7 @@ Ran runGame(const std::vector<std::string>& args, const std::string& folder)
         argv.push_back(word.data());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = Engine::run(std::make_unique<MyGame>(), static_cast<int>(argv.size()), argv.data());
+    const int status = Engine::run(std::move(game), static_cast<int>(argv.size()), argv.data());
     Ran run{status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
     std::filesystem::current_path(before);
     return run;
