@@ -433,6 +433,30 @@ class Looks:
         return all(self.rows[y][x1:x2] == other.rows[y][x1:x2] for y in range(y1, y2))
 
 
+
+def centred(size, scale):
+    """The box of the picture scaled by scale in the middle of a screen."""
+    shown = (round(PICTURE_SIZE[0] * scale), round(PICTURE_SIZE[1] * scale))
+    left, top = (size[0] - shown[0]) // 2, (size[1] - shown[1]) // 2
+    return (left, top, left + shown[0], top + shown[1])
+
+
+def picture_area(shot):
+    """Where the game's picture is on a screenshot: scaled by the largest
+    whole factor that fits, black around it, or filling what it can when
+    that room is not all black."""
+    fitting = min(shot.size[0] / PICTURE_SIZE[0], shot.size[1] / PICTURE_SIZE[1])
+    filled = centred(shot.size, fitting)
+    whole = centred(shot.size, max(1, int(fitting)))
+    if whole == filled:
+        return whole
+    around = [shot.crop(box) for box in ((filled[0], filled[1], whole[0], filled[3]),
+                                          (whole[2], filled[1], filled[2], filled[3]),
+                                          (filled[0], filled[1], filled[2], whole[1]),
+                                          (filled[0], whole[3], filled[2], filled[3]))
+              if box[2] > box[0] and box[3] > box[1]]
+    return whole if all(part.getextrema() == ((0, 0),) * 3 for part in around) else filled
+
 class GameSteps:
     """Steps of a unittest.TestCase that plays the game through its menus;
     the test sets self.shots to the folder for its screenshots, or makes
@@ -684,17 +708,17 @@ class Game:
 
     def picture(self, path):
         """A screenshot of the window as the game's 320x240 picture: from a
-        scaled window or a full screen, the picture's area (the largest of
-        its shape, in the middle) kept to one pixel of each block."""
+        scaled window or a full screen, the picture's area in the middle,
+        scaled by the largest whole factor that fits (as by default) or, when
+        the game fills what it can, by the largest factor of any kind, kept
+        to one pixel of each block."""
         self.screenshot(path, whole_screen=False)
         with Image.open(path) as shot:
-            width, height = shot.size
-            if (width, height) == PICTURE_SIZE:
+            if shot.size == PICTURE_SIZE:
                 return path
-            scale = min(width / PICTURE_SIZE[0], height / PICTURE_SIZE[1])
-            shown = (round(PICTURE_SIZE[0] * scale), round(PICTURE_SIZE[1] * scale))
-            left, top = (width - shown[0]) // 2, (height - shown[1]) // 2
-            picture = shot.convert("RGB").crop((left, top, left + shown[0], top + shown[1]))
+            shot = shot.convert("RGB")
+            area = picture_area(shot)
+            picture = shot.crop(area)
         picture.resize(PICTURE_SIZE, Image.NEAREST).save(path)
         return path
 

@@ -76,7 +76,7 @@ class DisplayLost(GameSteps, unittest.TestCase):
             self.assert_ends_when_the_display_goes(game)
 
         with open(os.path.join(self.work, "config", "quintavel", "settings.ini")) as settings:
-            self.assertEqual(settings.read(), "music=8\nsounds=10\nfullscreen=0\n")
+            self.assertEqual(settings.read(), "music=8\nsounds=10\nfullscreen=0\nscaling=whole\n")
 
     def test_in_a_game(self):
         with self.game() as game:
