@@ -10,6 +10,7 @@
 #include "engine/replay/ReplayEncoder.h"
 #include "engine/replay/ReplayFile.h"
 #include "game/MyGame.h"
+#include "game/RuleData.h"
 #include "tests/support/DataFolderFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -89,6 +90,13 @@ TEST_F(MyGameReplayTest, ReplaysRecordedOnEitherMachineAgreeWithTheirScores)
         EXPECT_EQ(run.out, std::string(name) + ": recorded score " + score + ", replayed score " + score +
                                "; they agree\n");
     }
+    // Named with the data it was played with, a replay plays as before.
+    ReplayFile named = fixture("named-x86-64.rpl");
+    named.dataIdentity = RuleData::identityIn(QUINTAVEL_DATA_DIR);
+    ASSERT_EQ(named.save(scratch.file("named-with-data.rpl")), TARNIK_OK);
+    const Ran run = runGame({"--verify", "named-with-data.rpl"}, scratch.path);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+
     EXPECT_EQ(fixture("named-x86-64.rpl").name, "QVR");
     EXPECT_EQ(fixture("named-x86-64.rpl").ending, ENDING_DIED);
     EXPECT_EQ(fixture("paused-x86-64.rpl").ending, ENDING_QUIT_TO_TITLE);
@@ -168,6 +176,13 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
         {"a frame count that does not match",
          [&] { return scratch.write("count.rpl", withChecksum([](ReplayFile& file) { file.passCount += 1; })); },
          "a frame count of"},
+        {"game data other than this game's",
+         [&] {
+             return scratch.write("data.rpl", withChecksum([](ReplayFile& file) {
+                 file.dataIdentity = RuleData::identityIn(QUINTAVEL_DATA_DIR) ^ 1;
+             }));
+         },
+         "recorded with game data other than this game's"},
         {"a creature type the game does not know",
          [&] { return scratch.write("type.rpl", withChecksum([](ReplayFile& file) { file.creatureType = 9; })); },
          "a creature type this game does not know"},
