@@ -2,7 +2,6 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/util/AtomicFile.h"
-#include "engine/util/Random.h"
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
@@ -207,7 +206,6 @@ int HiScore::loadScores(const std::string& fileName)
     if (doc.load(fileName) != TARNIK_OK || doc.lines.empty())
         return TARNIK_FILE_NOT_FOUND;
     const std::vector<std::string> plain = decodedLines();
-    reseedFromClock();
     const int kept = keepValidPlaces(plain);
     if (kept == 0)
     {
@@ -229,16 +227,7 @@ int HiScore::saveScores(const std::string& fileName)
     for (const std::uint32_t score : scores)
         doc.append(encryption.encryptBuffer(scoreToString(score)));
     doc.append(encryption.encryptBuffer(StringUtility::intToString(lastEntry)));
-    reseedFromClock();
     return writeAndReplace(fileName);
-}
-
-// The scrambler replays the shared generator from the file's seed byte;
-// without a fresh seed the next game would start from one of the few
-// sequences a seed byte allows.
-void HiScore::reseedFromClock()
-{
-    Random::randSeed();
 }
 
 // A full disk, a crash or a kill during the write leave the old table as it

@@ -66,5 +66,4 @@ private:
     int keepValidPlaces(const std::vector<std::string>& plain);
     bool readLastEntry(const std::vector<std::string>& plain);
     int writeAndReplace(const std::string& fileName) const;
-    static void reseedFromClock();
 };
