@@ -102,6 +102,26 @@ TEST_F(MyGameReplayTest, ReplaysRecordedOnEitherMachineAgreeWithTheirScores)
     EXPECT_EQ(fixture("paused-x86-64.rpl").ending, ENDING_QUIT_TO_TITLE);
 }
 
+// Long games with many creatures, recorded without a person
+// (bench/RecordGame.cpp) on each machine and in the format that names its
+// data, play back to their scores on the other: a last-bit difference in
+// the arithmetic of the two machines would have set them apart.
+TEST_F(MyGameReplayTest, LongGamesRecordedOnEitherMachineAgreeWithTheirScores)
+{
+    for (const char* name : {"long-x86-64.rpl"})
+    {
+        SCOPED_TRACE(name);
+        const ReplayFile file = fixture(name);
+        EXPECT_GE(file.passCount, 5000u) << "several minutes of play";
+        EXPECT_EQ(file.dataIdentity, RuleData::identityIn(QUINTAVEL_DATA_DIR));
+        const Ran run = runGame({"--verify", FIXTURES + name}, scratch.path);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        const std::string score = std::to_string(file.finalScore);
+        EXPECT_EQ(run.out, FIXTURES + name + ": recorded score " + score + ", replayed score " + score +
+                               "; they agree\n");
+    }
+}
+
 // A replay whose checksum still matches but whose game was changed: its
 // recorded score, or the pad of one of its passes.
 TEST_F(MyGameReplayTest, AReplayChangedWithItsChecksumDisagrees)
