@@ -58,6 +58,7 @@ enum class Extra
     HISCORES,
     REPLAYS,
     CREDITS,
+    HOW_TO_PLAY,
     OPTIONS,
     BACK
 };
@@ -69,6 +70,7 @@ struct ExtrasEntry
 const ExtrasEntry EXTRAS_ENTRIES[] = {{"Hi-Scores", Extra::HISCORES},
                                       {"Replays", Extra::REPLAYS},
                                       {"Credits", Extra::CREDITS},
+                                      {"How to Play", Extra::HOW_TO_PLAY},
                                       {"Options", Extra::OPTIONS},
                                       {"Back", Extra::BACK}};
 
@@ -117,8 +119,8 @@ bool waited(const Timer& timer, const int& seconds)
 StateTitle::StateTitle(PlayerSettings& settings)
     : overlaysMoving(false), overlayStep(1), titlePlaying(false), shimmerTimer(TIMER_SECONDS),
       sweepTimer(TIMER_SECONDS), waitRandom(SHORTEST_WAIT, LONGEST_WAIT), shimmerWait(0), sweepWait(0),
-      creatureMenuShown(false), extrasMenuShown(false), replaysShown(false), optionsShown(false),
-      controlsShown(false), replaysPageSlot(-1), options(settings, PlayerSettings::settingsPath()),
+      creatureMenuShown(false), extrasMenuShown(false), replaysShown(false), howToPlayShown(false),
+      optionsShown(false), controlsShown(false), replaysPageSlot(-1), options(settings, PlayerSettings::settingsPath()),
       controls(PlayerSettings::controlMapPath()), lastSelection(-1), screenShows(false), backdropReady(false)
 {
 }
@@ -136,6 +138,7 @@ void StateTitle::leavePages()
     if (controlsShown && input)
         controls.leave(*input);
     replaysShown = false;
+    howToPlayShown = false;
     optionsShown = false;
     controlsShown = false;
 }
@@ -147,6 +150,7 @@ void StateTitle::init()
     creatureMenuShown = false;
     extrasMenuShown = false;
     replaysShown = false;
+    howToPlayShown = false;
     optionsShown = false;
     controlsShown = false;
     music.loadMusic("music/forbidden_water.mod");
@@ -255,6 +259,17 @@ void StateTitle::showReplaysPage(const int& slot)
     panel.fit(menu);
 }
 
+// The pages draw themselves over the panel grown to the whole room; the
+// menu is left empty.
+void StateTitle::showHowToPlayPage(const int& page)
+{
+    TitleMenu::startTextPage(menu, TitleMenu::Y_SHARE);
+    menu.setSelection(0);
+    if (input)
+        howToPlay.show(*input, page);
+    panel.fitAround(TitlePanel::ROOM);
+}
+
 void StateTitle::showOptionsPage(const OptionsPage::Entry& selected)
 {
     options.show(menu, selected);
@@ -297,6 +312,11 @@ void StateTitle::handleInput()
     if (replaysShown)
     {
         handleReplaysInput();
+        return;
+    }
+    if (howToPlayShown)
+    {
+        handleHowToPlayInput();
         return;
     }
     // Every handled control clears all of them, so one acts per frame.
@@ -398,6 +418,11 @@ void StateTitle::extrasMenuChoice()
         nextState = STATE_CREDITS;
         changeRequested = true;
         break;
+    case Extra::HOW_TO_PLAY:
+        extrasMenuShown = false;
+        howToPlayShown = true;
+        showHowToPlayPage(0);
+        break;
     case Extra::OPTIONS:
         extrasMenuShown = false;
         optionsShown = true;
@@ -429,6 +454,26 @@ void StateTitle::handleReplaysInput()
         changeRequested = true;
         break;
     case ReplaysPage::START_GAME:
+        leavePages();
+        creatureMenuShown = true;
+        showCreatureMenu();
+        break;
+    }
+}
+
+void StateTitle::handleHowToPlayInput()
+{
+    switch (howToPlay.handleInput(*input, sounds()))
+    {
+    case HowToPlayPage::STAY:
+        break;
+    case HowToPlayPage::LEAVE:
+        leavePages();
+        extrasMenuShown = true;
+        showExtrasMenu();
+        menu.setSelection(extrasIndex(Extra::HOW_TO_PLAY));
+        break;
+    case HowToPlayPage::START_GAME:
         leavePages();
         creatureMenuShown = true;
         showCreatureMenu();
@@ -506,6 +551,8 @@ void StateTitle::update()
         options.update(menu);
     if (controlsShown && input)
         controls.update(*input, menu, sounds());
+    if (howToPlayShown)
+        howToPlay.update();
     menu.update();
     sweepPanels();
     shimmerTitle();
@@ -556,8 +603,9 @@ void StateTitle::shimmerTitle()
 void StateTitle::render()
 {
     const Look look = currentLook();
-    // The creature page's buttons move by themselves.
-    if (screenShows && !creatureMenuShown && titleCoversScreen() && sameBackdrop(look, shown))
+    // The creature page's buttons and the amoebas of How to Play move by
+    // themselves.
+    if (screenShows && !creatureMenuShown && !howToPlayShown && titleCoversScreen() && sameBackdrop(look, shown))
     {
         const bool panelsStill = look.leftPanelAt == shown.leftPanelAt && look.rightPanelAt == shown.rightPanelAt;
         if (panelsStill || redrawPanels(look))
@@ -576,6 +624,8 @@ void StateTitle::drawWhole()
     titleAnimation.render();
     panel.render(titleAnimation.screen, titleAnimation.image, titleAnimation.getCurrentFrame());
     menu.render();
+    if (howToPlayShown)
+        howToPlay.render(titleAnimation.screen);
     logo.render();
     overlayRight.render();
     overlayLeft.render();

@@ -6,6 +6,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/replay/ReplayFile.h"
 #include "game/HiScore.h"
+#include "game/HowToPlayPage.h"
 #include "game/PlayerSettings.h"
 #include "game/QuintavelStates.h"
 #include "game/TitlePanel.h"
@@ -30,7 +31,8 @@
 namespace
 {
 const std::vector<std::string> MAIN_PAGE = {"Main Menu", "Start", "Demo", "Extras", "Quit"};
-const std::vector<std::string> EXTRAS_PAGE = {"Extras", "Hi-Scores", "Replays", "Credits", "Options", "Back"};
+const std::vector<std::string> EXTRAS_PAGE = {"Extras",      "Hi-Scores", "Replays", "Credits",
+                                              "How to Play", "Options",   "Back"};
 const std::vector<std::string> REPLAYS_PAGE_EMPTY = {"Replays", "No game kept yet", "Back"};
 const std::vector<std::string> CREATURE_PAGE = {"Strength", "Speed", "Poison", "Back"};
 const std::vector<std::string> OPTIONS_PAGE = {"Options",         "Music        10", "Sounds       10",
@@ -158,20 +160,27 @@ TEST_F(StateTitleTest, PagesAndHandOvers)
          STATE_CREDITS,
          true, false, nothing},
         {"Back from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
-         {keys::DOWN}, {keys::B}}, MAIN_PAGE, 1, 0, false, false, nothing},
-        {"Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}},
-         OPTIONS_PAGE, 1, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}}, MAIN_PAGE, 1, 0, false, false, nothing},
+        {"Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}}, OPTIONS_PAGE, 1, 0, false, false, nothing},
         {"X from options: extras on Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN},
-         {keys::DOWN}, {keys::B}, {keys::X}}, EXTRAS_PAGE, 4, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}}, EXTRAS_PAGE, 5, 0, false, false, nothing},
         {"Back on options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
-         {keys::B}, {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}},
-         EXTRAS_PAGE, 4, 0, false, false, nothing},
-        {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B},
-         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false, nothing},
+         {keys::DOWN}, {keys::B}, {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}}, EXTRAS_PAGE, 5, 0, false, false, nothing},
+        {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false, nothing},
         {"X from controls: options on Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
-         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}},
-         OPTIONS_PAGE, 4, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B},
+         {keys::X}}, OPTIONS_PAGE, 4, 0, false, false, nothing},
         {"START from options opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false,
+         nothing},
+        {"How to Play: its pages draw themselves", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}}, {}, 0, 0, false, false, nothing},
+        {"X from How to Play: extras on How to Play", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::RIGHT}, {keys::X}}, EXTRAS_PAGE, 4, 0, false, false, nothing},
+        {"START from How to Play opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
          {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false, nothing},
         {"Replays, with no game kept", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::B}},
          REPLAYS_PAGE_EMPTY, 2, 0, false, false, nothing},
@@ -231,7 +240,7 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
     Frames toReplays = toExtras;
     toReplays.insert(toReplays.end(), {keys::DOWN, keys::B});
     Frames toOptions = toExtras;
-    toOptions.insert(toOptions.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
+    toOptions.insert(toOptions.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames toControls = toOptions;
     toControls.insert(toControls.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames waiting = toControls;
@@ -270,6 +279,33 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
         EXPECT_TRUE(TitlePanel::ROOM.contains(panel));
         EXPECT_EQ(!(panel == TitlePanel::PICTURE_PANEL), c.ownPanel);
     }
+}
+
+// "How to Play" grows the panel to the whole room the title leaves it, and
+// every page, its amoebas moving, is drawn inside it, clear of its rim;
+// the title is drawn whole each frame, so the amoebas are seen to move.
+TEST_F(StateTitleTest, HowToPlayDrawsEveryPageInsideThePanel)
+{
+    for (const int key : {keys::DOWN, keys::DOWN, keys::B, keys::DOWN, keys::DOWN, keys::DOWN, keys::B})
+        press({key});
+    ASSERT_TRUE(title->howToPlayShown);
+    const TitlePanel::Area panel = title->panel.area();
+    EXPECT_EQ(panel, TitlePanel::ROOM);
+    for (int page = 0; page < HowToPlayPage::pageCount(); ++page)
+    {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        EXPECT_EQ(title->howToPlay.page, page);
+        const DrawnExtent drawn =
+            DrawnExtent::of([this](SDL_Surface* surface) { title->howToPlay.render(surface); });
+        const int rim = 2;
+        EXPECT_TRUE(drawn.within(panel.x0 + rim, panel.y0 + rim, panel.x1 - rim, panel.y1 - rim))
+            << "drawn at " << drawn;
+        press({keys::RIGHT});
+    }
+    const int before = title->howToPlay.red.getCurrentFrame();
+    for (int n = 0; n < 10; ++n)
+        update();
+    EXPECT_NE(title->howToPlay.red.getCurrentFrame(), before) << "the amoebas move";
 }
 
 // The face of a button, as its plain look draws it: the area of the one
@@ -482,7 +518,7 @@ TEST_F(StateTitleTest, TheTitleShimmersAfterItsWait)
 // shows the picture that drawing everything afresh shows: while the picture
 // stands, while the panels sweep, while the title shimmers, as the menu
 // moves and changes pages, as a value on the Options page changes, on the
-// animated creature page and back.
+// animated creature page and How to Play, and back.
 TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
 {
     const SDL_PixelFormat* f = screen->format;
@@ -492,6 +528,8 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
         title->titleAnimation.render(whole.get());
         title->panel.render(whole.get(), title->titleAnimation.image, title->titleAnimation.getCurrentFrame());
         title->menu.render(whole.get());
+        if (title->howToPlayShown)
+            title->howToPlay.render(whole.get());
         title->logo.render(whole.get());
         title->overlayRight.render(whole.get());
         title->overlayLeft.render(whole.get());
@@ -506,14 +544,18 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
                                         {102, keys::B},    {130, keys::DOWN}, {160, keys::X},    {190, keys::START},
                                         {200, keys::DOWN}, {220, keys::X},    {240, keys::DOWN}, {241, keys::DOWN},
                                         {242, keys::B},    {243, keys::DOWN}, {244, keys::DOWN}, {245, keys::DOWN},
-                                        {246, keys::B},    {260, keys::LEFT}, {270, keys::X},    {275, keys::X}};
+                                        {246, keys::DOWN}, {247, keys::B},    {260, keys::LEFT}, {270, keys::X},
+                                        {275, keys::X},    {280, keys::DOWN}, {281, keys::DOWN}, {282, keys::B},
+                                        {283, keys::DOWN}, {284, keys::DOWN}, {285, keys::DOWN}, {286, keys::B},
+                                        {300, keys::RIGHT}, {310, keys::X},   {315, keys::X}};
     title->sweepWait = 1;
     title->shimmerWait = 2;
     std::set<int> titleFrames;
     std::set<float> panelPlaces;
     std::vector<int> differing;
     std::set<std::string> musicLines;
-    for (int frame = 0; frame < 300; ++frame)
+    bool howToPlaySeen = false;
+    for (int frame = 0; frame < 330; ++frame)
     {
         const auto pressed = presses.find(frame);
         if (pressed != presses.end())
@@ -525,6 +567,7 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
         panelPlaces.insert(title->overlayLeft.position.x);
         if (entries().size() > 1 && entries()[1].rfind("Music", 0) == 0)
             musicLines.insert(entries()[1]);
+        howToPlaySeen = howToPlaySeen || title->howToPlayShown;
         if (!sameAsWhole())
             differing.push_back(frame);
     }
@@ -532,6 +575,7 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
     EXPECT_EQ(titleFrames.size(), 6u) << "the title shimmered";
     EXPECT_EQ(panelPlaces.size(), 25u) << "the panels swept";
     EXPECT_EQ(musicLines, (std::set<std::string>{"Music        10", "Music        9"}));
+    EXPECT_TRUE(howToPlaySeen);
     EXPECT_EQ(entries(), MAIN_PAGE);
 }
 
