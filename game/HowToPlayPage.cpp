@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-const HowToPlayPage::Rules HowToPlayPage::RULES = {12, 5, 20, 4, 2, 6, 1, {2, 3, 4}};
+const HowToPlayPage::Rules HowToPlayPage::RULES = {12, 5, 20, 4, 2, 6, 1, {2, 3, 4}, {3, 7, 5}};
 
 namespace
 {
@@ -187,6 +187,15 @@ int HowToPlayPage::mealGrowth(const unsigned& eater, const unsigned& meal)
     case AMOEBA_BLUE: return eater == AMOEBA_BLUE ? 2 : 1;
     default: return eater == AMOEBA_GREEN ? 1 : POISONED;
     }
+}
+
+std::string HowToPlayPage::kindLine(const unsigned& kind)
+{
+    if (kind < AMOEBA_RED || kind > AMOEBA_GREEN)
+        return std::string();
+    const char* const traits[] = {" and slow", " and fastest", ", poison-proof"};
+    const std::size_t k = kind - AMOEBA_RED;
+    return "Starts " + number(RULES.startLength[k]) + " long" + traits[k];
 }
 
 HowToPlayPage::HowToPlayPage() : page(0), loaded(false) {}

@@ -43,6 +43,8 @@ public:
         // Points of a meal or bitten segment, red, blue and green, before
         // the multiplier.
         int points[3];
+        // How long the player's creature starts: Strength, Speed, Poison.
+        unsigned startLength[3];
     };
     static const Rules RULES;
     // What a meal does to an eater on the page of meals: the segments it
@@ -50,6 +52,9 @@ public:
     static constexpr int POISONED = -1;
     // By colour: 1 red, 2 blue, 3 green.
     static int mealGrowth(const unsigned& eater, const unsigned& meal);
+    // One line on a kind for the creature page: how it starts and what
+    // sets it apart; "" for no kind.
+    static std::string kindLine(const unsigned& kind);
 
     // A row of a page: text, and amoebas of a kind standing at columns of
     // the text. A row with amoebas is as tall as they are.

@@ -98,6 +98,10 @@ const CreatureEntry CREATURE_ENTRIES[] = {{"Strength", "images/StrengthButton.gi
                                           {"Poison", "images/PoisonButton.gif"},
                                           {"Back", "images/SpeedButton.gif"}};
 const int CREATURE_BACK = 3;
+// Under the buttons, a line on the kind selected, starting at the left of
+// the room the panel may grow into.
+const int KIND_LINE = 4;
+const int KIND_LINE_GAP = 4;
 
 const int DEMO_TYPE = AMOEBA_RED;
 
@@ -245,12 +249,26 @@ void StateTitle::showCreatureMenu()
         menu.loadFrames(DESELECTED_BUTTON, BUTTON_X_TILES, BUTTON_Y_TILES);
         menu.loadSelectionFrames(entry.selectedLook, BUTTON_X_TILES, BUTTON_Y_TILES);
     }
+    menu.setSpacing(KIND_LINE_GAP);
     menu.setUseHardware(true);
     // The selection marks either side of a name stay on the button's face,
     // a pixel in from its rim.
     menu.indentText(BUTTON_RIM + 1);
+    TitleMenu::addTextEntry(menu, HowToPlayPage::kindLine(AMOEBA_RED), false);
+    // An unselected line starts with two spaces.
+    const int spaces = menu.font ? menu.font->getDimensions("  ").x : 0;
+    const float lineStart = static_cast<float>(HowToPlayPage::area().x0 - spaces);
+    menu.items.back()->setPosition(Vector2df(lineStart, menu.items.back()->position.y));
     menu.setSelection(0);
     panel.fit(menu);
+}
+
+// The line under the creature buttons follows the selection.
+void StateTitle::showKindLine()
+{
+    const int selected = menu.getSelection();
+    const unsigned kind = selected < CREATURE_BACK ? static_cast<unsigned>(selected + 1) : 0;
+    menu.setMenuItemText(KIND_LINE, HowToPlayPage::kindLine(kind));
 }
 
 void StateTitle::showReplaysPage(const int& slot)
@@ -553,6 +571,8 @@ void StateTitle::update()
         controls.update(*input, menu, sounds());
     if (howToPlayShown)
         howToPlay.update();
+    if (creatureMenuShown)
+        showKindLine();
     menu.update();
     sweepPanels();
     shimmerTitle();

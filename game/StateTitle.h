@@ -121,6 +121,7 @@ private:
     TitleMenu::Sounds sounds();
     void handleReplaysInput();
     void handleHowToPlayInput();
+    void showKindLine();
     void handleOptionsInput();
     void handleControlsInput();
     void leavePages();

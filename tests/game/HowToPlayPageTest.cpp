@@ -172,6 +172,44 @@ TEST_F(HowToPlayPageTest, TheNumbersOnThePagesAreTheRulesOfTheGame)
     }
 }
 
+// The creature page's line on each kind: the length the player's creature
+// starts at, and its speed: Strength slow (no speed of its own), Speed the
+// fastest a creature can be.
+TEST_F(HowToPlayPageTest, TheLineOnEachKindIsHowItStarts)
+{
+    const struct
+    {
+        unsigned kind;
+        const char* line;
+    } kinds[] = {{AMOEBA_RED, "Starts 3 long and slow"},
+                 {AMOEBA_BLUE, "Starts 7 long and fastest"},
+                 {AMOEBA_GREEN, "Starts 5 long, poison-proof"}};
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.line);
+        EXPECT_EQ(HowToPlayPage::kindLine(k.kind), k.line);
+        game = std::make_unique<StateMain>();
+        game->variables[0].setInt(static_cast<int>(k.kind));
+        game->variables[1].setInt(0);
+        game->init();
+        const Snake& player = *game->snakes[0];
+        EXPECT_EQ(player.nodes.size(), HowToPlayPage::RULES.startLength[k.kind - AMOEBA_RED]);
+        if (k.kind == AMOEBA_RED)
+        {
+            EXPECT_LT(player.speedCount, 2u) << "no speed beyond a pixel a frame";
+        }
+        if (k.kind == AMOEBA_BLUE)
+        {
+            // As fast as blue meals can make it.
+            Snake fed = player;
+            const Node blue(Vector2df(0.0f, 0.0f), AMOEBA_BLUE);
+            fed.eat(&blue);
+            EXPECT_EQ(fed.speedCount, player.speedCount);
+        }
+    }
+    EXPECT_EQ(HowToPlayPage::kindLine(0), "");
+}
+
 // The first page names the keys of the control map in use, under the pad's
 // buttons, and a control without a key shows "-".
 TEST_F(HowToPlayPageTest, TheControlsPageNamesTheKeysOfTheMapInUse)

@@ -90,11 +90,15 @@ protected:
         title->update();
     }
 
+    // The lines of the page; on the creature page its buttons.
     std::vector<std::string> entries() const
     {
         std::vector<std::string> texts;
+        const bool buttons = title->creatureMenuShown;
         for (const auto& item : title->menu.items)
         {
+            if (buttons && !dynamic_cast<const AnimationStringMenuItem*>(item.get()))
+                continue;
             if (const auto* line = dynamic_cast<const StringMenuItem*>(item.get()))
                 texts.push_back(line->text);
             else if (const auto* button = dynamic_cast<const AnimationStringMenuItem*>(item.get()))
@@ -257,8 +261,8 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
         {"main", {}, false},
         {"main, Quit selected", {keys::UP}, false},
         {"extras", toExtras, true},
-        {"creatures", {keys::START}, false},
-        {"creatures, Back selected", {keys::START, keys::UP}, false},
+        {"creatures", {keys::START}, true},
+        {"creatures, Poison selected", {keys::START, keys::DOWN, keys::DOWN}, true},
         {"replays", toReplays, true},
         {"options", toOptions, true},
         {"controls", toControls, true},
@@ -306,6 +310,26 @@ TEST_F(StateTitleTest, HowToPlayDrawsEveryPageInsideThePanel)
     for (int n = 0; n < 10; ++n)
         update();
     EXPECT_NE(title->howToPlay.red.getCurrentFrame(), before) << "the amoebas move";
+}
+
+// Under the creature buttons one line tells of the kind selected; none
+// under "Back".
+TEST_F(StateTitleTest, TheCreaturePageSaysALineOnTheKindSelected)
+{
+    press({keys::START});
+    const auto kindLine = [this] {
+        const auto* line = dynamic_cast<const StringMenuItem*>(title->menu.items.back().get());
+        return line ? line->text : std::string("(no line)");
+    };
+    EXPECT_EQ(kindLine(), "Starts 3 long and slow");
+    press({keys::DOWN});
+    EXPECT_EQ(kindLine(), "Starts 7 long and fastest");
+    press({keys::DOWN});
+    EXPECT_EQ(kindLine(), "Starts 5 long, poison-proof");
+    press({keys::DOWN});
+    EXPECT_EQ(kindLine(), "");
+    press({keys::DOWN});
+    EXPECT_EQ(title->menu.getSelection(), 3) << "the line cannot be selected";
 }
 
 // The face of a button, as its plain look draws it: the area of the one
