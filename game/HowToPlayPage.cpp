@@ -229,10 +229,7 @@ std::vector<HowToPlayPage::Row> HowToPlayPage::rowsOf(SimpleJoy& pad, const int&
 
 TitlePanel::Area HowToPlayPage::area()
 {
-    const TitlePanel::Area& room = TitlePanel::ROOM;
-    // Inside the rim, and under the top the lighter line as well.
-    const int margin = TitlePanel::MARGIN + 1;
-    return {room.x0 + margin, room.y0 + margin + 1, room.x1 - margin, room.y1 - margin};
+    return TitleMenu::room();
 }
 
 void HowToPlayPage::show(SimpleJoy& pad, const int& shown)

@@ -514,7 +514,7 @@ void StateTitle::handleOptionsInput()
     case OptionsPage::OPEN_CONTROLS:
         leavePages();
         controlsShown = true;
-        showControlsPage(0);
+        showControlsPage(ControlsPage::FIRST_CONTROL_ROW);
         break;
     case OptionsPage::START_GAME:
         leavePages();

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,10 +40,11 @@ const std::vector<std::string> OPTIONS_PAGE = {"Options",         "Music        
                                                "Full screen  Off", "Controls",        "Back"};
 // The default keys; the fixture's pad has no joystick.
 const std::vector<std::string> CONTROLS_PAGE = {
-    "UP     UP        -     ", "DOWN   DOWN      -     ", "LEFT   LEFT      -     ", "RIGHT  RIGHT     -     ",
-    "A      L CTRL    -     ", "B      L ALT     -     ", "X      SPACE     -     ", "Y      L SHIFT   -     ",
-    "L      TAB       -     ", "R      BACKSPACE -     ", "START  RETURN    -     ", "SELECT ESCAPE    -     ",
-    "Default controls",        "Back"};
+    "Controls  Key        Pad",
+    "UP      UP         -  ", "DOWN    DOWN       -  ", "LEFT    LEFT       -  ", "RIGHT   RIGHT      -  ",
+    "A       L CTRL     -  ", "B       L ALT      -  ", "X       SPACE      -  ", "Y       L SHIFT    -  ",
+    "L       TAB        -  ", "R       BACKSPACE  -  ", "START   RETURN     -  ", "SELECT  ESCAPE     -  ",
+    "Default controls", "Back"};
 
 class StateTitleTest : public ScreenFixture
 {
@@ -173,7 +175,7 @@ TEST_F(StateTitleTest, PagesAndHandOvers)
          {keys::DOWN}, {keys::B}, {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
          {keys::B}}, EXTRAS_PAGE, 5, 0, false, false, nothing},
         {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
-         {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false, nothing},
+         {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 1, 0, false, false, nothing},
         {"X from controls: options on Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
          {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B},
          {keys::X}}, OPTIONS_PAGE, 4, 0, false, false, nothing},
@@ -263,7 +265,7 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
         {"extras", toExtras, true},
         {"creatures", {keys::START}, true},
         {"creatures, Poison selected", {keys::START, keys::DOWN, keys::DOWN}, true},
-        {"replays", toReplays, true},
+        {"replays, none kept: the pictures' panel", toReplays, false},
         {"options", toOptions, true},
         {"controls", toControls, true},
         {"controls, Back selected", lastControl, true},
@@ -415,9 +417,9 @@ TEST_F(StateTitleReplaysTest, ThePageListsTheGamesKeptAndHandsTheChosenOneOver)
 
     startTitle();
     toReplays();
-    EXPECT_EQ(entries(), (std::vector<std::string>{"Replays", "Last game", "1  AMY  9000",
-                                                    "2  BOB  cannot be played", "Back"}));
-    EXPECT_EQ(title->menu.getSelection(), 1);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Replays", " # Name Score", "Last game               ",
+                                                    " 1 AMY   9000           ", " 2 BOB  cannot be played", "Back"}));
+    EXPECT_EQ(title->menu.getSelection(), 2);
 
     press({keys::DOWN});
     press({keys::DOWN});
@@ -438,7 +440,7 @@ TEST_F(StateTitleReplaysTest, ThePageListsTheGamesKeptAndHandsTheChosenOneOver)
     title->setSimpleJoy(pad.get());
     title->init();
     EXPECT_EQ(entries()[0], "Replays");
-    EXPECT_EQ(title->menu.getSelection(), 2);
+    EXPECT_EQ(title->menu.getSelection(), 3);
 }
 
 // Ten places and the last game, with the longest lines they can have,
@@ -455,14 +457,56 @@ TEST_F(StateTitleReplaysTest, AFullPageKeepsItsLinesInsideItsPanel)
 
     startTitle();
     toReplays();
-    ASSERT_EQ(entries().size(), 13u);
-    EXPECT_EQ(entries()[11], "10  WWW  cannot be played");
+    ASSERT_EQ(entries().size(), 14u);
+    EXPECT_EQ(entries()[1], " # Name      Score");
+    EXPECT_EQ(entries()[3], " 1 WWW  4000000000      ");
+    EXPECT_EQ(entries()[12], "10 WWW  cannot be played");
     const TitlePanel::Area panel = title->panel.area();
     const TitlePanel::Area lines = TitlePanel::linesOf(title->menu);
     const TitlePanel::Area insideRim = {panel.x0 + 2, panel.y0 + 2, panel.x1 - 2, panel.y1 - 2};
     EXPECT_TRUE(insideRim.contains(lines)) << "lines " << lines.x0 << "," << lines.y0 << " to " << lines.x1 << ","
                                            << lines.y1;
     EXPECT_TRUE(TitlePanel::ROOM.contains(panel));
+}
+
+// However many lines the page has, they stand evenly apart, the block in
+// the middle of the panel grown around them; a full page (the last game
+// and ten places) fills the room.
+TEST_F(StateTitleReplaysTest, TheLinesStandEvenlyApartInTheMiddleOfThePanel)
+{
+    for (const std::size_t places : {std::size_t(0), std::size_t(3), std::size_t(10)})
+    {
+        SCOPED_TRACE(std::to_string(places) + " places");
+        const std::vector<std::string> names(places, "AMY");
+        std::vector<std::uint32_t> scores;
+        for (std::size_t n = 0; n < places; ++n)
+            scores.push_back(static_cast<std::uint32_t>(1000 - n));
+        keep(names, scores);
+        for (std::size_t n = 0; n < places; ++n)
+            ASSERT_EQ(game("AMY", scores[n]).save(place(static_cast<int>(n + 1))), TARNIK_OK);
+        if (places == 10)
+        {
+            ASSERT_EQ(game("", 10).save(folder() + "/last.rpl"), TARNIK_OK);
+        }
+
+        startTitle();
+        toReplays();
+        const auto& items = title->menu.items;
+        ASSERT_GE(items.size(), 3u);
+        const float pitch = items[1]->position.y - items[0]->position.y;
+        for (std::size_t n = 1; n < items.size(); ++n)
+            EXPECT_EQ(items[n]->position.y - items[n - 1]->position.y, pitch) << n;
+        const TitlePanel::Area panel = title->panel.area();
+        const TitlePanel::Area lines = TitlePanel::linesOf(title->menu);
+        EXPECT_LE(std::abs((lines.y0 - panel.y0) - (panel.y1 - lines.y1)), 3)
+            << "lines " << lines.y0 << " to " << lines.y1 << ", panel " << panel.y0 << " to " << panel.y1;
+        if (places == 10)
+        {
+            EXPECT_LE(panel.y0 - TitlePanel::ROOM.y0, 2);
+            EXPECT_LE(TitlePanel::ROOM.y1 - panel.y1, 2);
+        }
+        std::filesystem::remove_all(folder());
+    }
 }
 
 // The menu's entries at the creature page, each an animated button with
