@@ -92,6 +92,9 @@ public:
     bool isPlayingBack() const { return player != nullptr; }
 
     std::string controlMapFile;
+    // The folder the command was typed in, where run looked for a map
+    // named by a relative path first; "" when run did not start the game.
+    std::string commandFolder;
     // The replay file named on the command line, as typed, and what to do.
     std::string replayFileName;
     REPLAY_OPTIONS replayOption;
@@ -122,6 +125,9 @@ private:
     // standard error, when it cannot be played.
     bool readCommandLineReplay();
     bool hasPlayerControlMap() const;
+    // Where a map that is not there was looked for, for its message: ""
+    // when it is there or its path says where.
+    std::string placesLookedIn(const std::string& fileName) const;
     bool quitFromOutside() const;
     // F11 and the window's loss of focus, which the event filter noted.
     void actOnWindowEvents(BaseState& state);
