@@ -13,7 +13,8 @@ namespace
 {
 const char* const SCORE_FILE = "scores.scr";
 const char* const NOTHING_KEPT = "No game kept yet";
-const char* const UNPLAYABLE = "cannot be played";
+// Where its score would stand, in a column as wide as a score's.
+const char* const UNPLAYABLE = "unplayable";
 const char* const LAST_GAME = "Last game";
 // Columns: the place, right-aligned; the name; the score, right-aligned.
 const std::size_t PLACE_WIDTH = 2;
@@ -49,14 +50,15 @@ std::string ReplaysPage::lineOf(const ReplayShelf::Entry& entry, const std::stri
 {
     if (entry.slot <= 0)
         return LAST_GAME;
-    const std::string place = rightAligned(std::to_string(entry.slot), PLACE_WIDTH) + " " + name + "  ";
+    const std::string place = rightAligned(std::to_string(entry.slot), PLACE_WIDTH) + "  " + name + "  ";
     return place + (entry.playable ? rightAligned(std::to_string(score), scoreWidth) : UNPLAYABLE);
 }
 
 // "Name" stands one place further than the names of three letters.
 std::string ReplaysPage::columnNames(const std::size_t& scoreWidth)
 {
-    return rightAligned(PLACE_HEADING, PLACE_WIDTH) + " " + NAME_HEADING + " " + rightAligned(SCORE_HEADING, scoreWidth);
+    return rightAligned(PLACE_HEADING, PLACE_WIDTH) + "  " + NAME_HEADING + " " +
+           rightAligned(SCORE_HEADING, scoreWidth);
 }
 
 int ReplaysPage::backIndex() const
@@ -74,10 +76,15 @@ void ReplaysPage::show(Menu& menu, const int& slot)
         table.initialiseTables();
     entries = ReplayShelf(replaysFolder).entries(table.names, table.scores);
 
+    // As wide as the widest score, or word in its place, on the page.
     std::size_t scoreWidth = std::string(SCORE_HEADING).size();
     for (const ReplayShelf::Entry& entry : entries)
         if (entry.slot > 0)
-            scoreWidth = std::max(scoreWidth, std::to_string(table.scores[static_cast<std::size_t>(entry.slot - 1)]).size());
+        {
+            const std::uint32_t score = table.scores[static_cast<std::size_t>(entry.slot - 1)];
+            const std::size_t width = entry.playable ? std::to_string(score).size() : std::string(UNPLAYABLE).size();
+            scoreWidth = std::max(scoreWidth, width);
+        }
     std::vector<std::string> lines;
     std::size_t widest = 0;
     for (const ReplayShelf::Entry& entry : entries)

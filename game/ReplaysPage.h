@@ -12,9 +12,10 @@ class SimpleJoy;
 
 // The title's Replays page, reached from the Extras page: "Last game" and
 // every place of the high-score table that has a replay of its own, under
-// the names of their columns (" 1 AMY   9000"), then "Back", spread down
+// the names of their columns (" 1  AMY        9000"), then "Back", spread down
 // the panel; the selected line is marked "> <". B on a replay watches it;
-// one that cannot be played says so on its line and is not watched.
+// one that cannot be played says "unplayable" on its line and is not
+// watched.
 class ReplaysPage
 {
 public:

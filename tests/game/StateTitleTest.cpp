@@ -417,8 +417,8 @@ TEST_F(StateTitleReplaysTest, ThePageListsTheGamesKeptAndHandsTheChosenOneOver)
 
     startTitle();
     toReplays();
-    EXPECT_EQ(entries(), (std::vector<std::string>{"Replays", " # Name Score", "Last game               ",
-                                                    " 1 AMY   9000           ", " 2 BOB  cannot be played", "Back"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Replays", " #  Name      Score", "Last game          ",
+                                                    " 1  AMY        9000", " 2  BOB  unplayable", "Back"}));
     EXPECT_EQ(title->menu.getSelection(), 2);
 
     press({keys::DOWN});
@@ -458,9 +458,9 @@ TEST_F(StateTitleReplaysTest, AFullPageKeepsItsLinesInsideItsPanel)
     startTitle();
     toReplays();
     ASSERT_EQ(entries().size(), 14u);
-    EXPECT_EQ(entries()[1], " # Name      Score");
-    EXPECT_EQ(entries()[3], " 1 WWW  4000000000      ");
-    EXPECT_EQ(entries()[12], "10 WWW  cannot be played");
+    EXPECT_EQ(entries()[1], " #  Name      Score");
+    EXPECT_EQ(entries()[3], " 1  WWW  4000000000");
+    EXPECT_EQ(entries()[12], "10  WWW  unplayable");
     const TitlePanel::Area panel = title->panel.area();
     const TitlePanel::Area lines = TitlePanel::linesOf(title->menu);
     const TitlePanel::Area insideRim = {panel.x0 + 2, panel.y0 + 2, panel.x1 - 2, panel.y1 - 2};
