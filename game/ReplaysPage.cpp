@@ -2,9 +2,9 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Folders.h"
+#include "engine/graphics/Text.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/ui/Menu.h"
-#include "engine/graphics/Text.h"
 #include "game/HiScore.h"
 
 #include <algorithm>
