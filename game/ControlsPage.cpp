@@ -3,8 +3,6 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ErrorHandler.h"
-#include "engine/core/Folders.h"
-#include "engine/core/Tarnik.h"
 #include "engine/graphics/Text.h"
 #include "engine/input/BindingEditor.h"
 #include "engine/input/KeyMap.h"
@@ -14,9 +12,6 @@
 #include "game/TitlePanel.h"
 
 #include <algorithm>
-
-#include <filesystem>
-#include <iostream>
 
 namespace
 {
@@ -288,17 +283,13 @@ void ControlsPage::leave(SimpleJoy& pad)
     }
     if (!changed)
         return;
+    keepChanges(pad);
+}
+
+void ControlsPage::keepChanges(SimpleJoy& pad)
+{
+    if (!changed)
+        return;
     changed = false;
-    std::string why = "there is no folder for it (HOME is not set)";
-    int result = TARNIK_UNABLE_TO_SAVE;
-    if (!path.empty())
-    {
-        why = "its folder cannot be made";
-        result = Folders::createPlayerFolder(std::filesystem::path(path).parent_path().string());
-        if (result == TARNIK_OK)
-            result = BindingEditor(pad).save(path, why);
-    }
-    if (result != TARNIK_OK)
-        std::cerr << Tarnik::getApplicationName() << ": controls " << (path.empty() ? "" : path + " ")
-                  << "cannot be written (" << why << "); they last until the game ends.\n";
+    BindingEditor(pad).save(path);
 }

@@ -93,6 +93,9 @@ public:
     std::uint32_t seed;
     // Why the normal game ended, once it has.
     END_REASONS endReason;
+    // The identity of the data the rules read, as it was when the game
+    // loaded it (RuleData).
+    std::uint64_t dataIdentity;
 
 private:
     void loadPauseMenu();
