@@ -384,8 +384,9 @@ void ContactStep::bite(const int& biter, const Vector2di& mouth, std::vector<int
         return;
 
     const Node meal = bitten.nodes[k];
-    events.push_back({Event::BITE, b, biter, static_cast<unsigned>(k), meal.colour});
-    snakes[static_cast<size_t>(biter)]->eat(&meal);
+    Snake& eater = *snakes[static_cast<size_t>(biter)];
+    events.push_back({Event::BITE, b, biter, static_cast<unsigned>(k), meal.colour, eater.nodes[0].colour});
+    eater.eat(&meal);
     bitten.eraseNode(static_cast<unsigned>(k));
     biterAte(biter, meal.position);
     victimLost(list, victim, k);
@@ -428,7 +429,7 @@ bool ContactStep::removeDead()
     {
         if (!snakes[i]->nodes.empty())
             continue;
-        events.push_back({Event::DEATH, static_cast<int>(i), NO_CREATURE, 0, 0});
+        events.push_back({Event::DEATH, static_cast<int>(i), NO_CREATURE, 0, 0, 0});
         snakes.erase(snakes.begin() + static_cast<std::ptrdiff_t>(i));
         renumberedFrom = static_cast<int>(i);
         removed = true;
@@ -495,7 +496,7 @@ void ContactStep::split(const unsigned& i)
     const bool player = i == 0;
     if (player && playMode == PLAY_NORMAL)
         parent.brain.mode = BRAIN_OFF;
-    events.push_back({Event::SPLIT, static_cast<int>(i), NO_CREATURE, 0, 0});
+    events.push_back({Event::SPLIT, static_cast<int>(i), NO_CREATURE, 0, 0, 0});
 
     std::unique_ptr<Snake> child = parent.split();
     if (!player)

@@ -74,10 +74,12 @@ public:
         // The bitten, the creature removed, or the one that split.
         int creature;
         // For a bite: who bit, and the segment bitten off (0 is the head)
-        // with its colour.
+        // with its colour; and the colour of the biter's head as it bit
+        // (eating may poison it into another).
         int biter;
         unsigned segment;
         unsigned colour;
+        unsigned biterColour;
     };
 
     // The creatures, their lists and their invincibility are the play

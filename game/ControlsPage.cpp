@@ -3,26 +3,35 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ErrorHandler.h"
+#include "engine/graphics/Text.h"
 #include "engine/input/BindingEditor.h"
 #include "engine/input/KeyMap.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/ui/Menu.h"
 #include "engine/util/StringUtility.h"
+#include "game/TitlePanel.h"
 
+#include <algorithm>
 
 namespace
 {
-// The page has fourteen lines: in the small font they fit the room the
-// title leaves the panel, starting here.
-const float PAGE_X = 80.0f;
-const float PAGE_Y = 77.0f;
-// Columns: the control, its key, its pad button. Every control's line is
-// as wide as the widest, so that the marks of the selected one stand in
-// one column at the right.
-const std::size_t KEY_COLUMN = 7;
-const std::size_t BUTTON_COLUMN = 17;
-const std::size_t LINE_WIDTH = 23;
-const std::size_t LONGEST_KEY_NAME = BUTTON_COLUMN - KEY_COLUMN - 1;
+// Columns: the control, its key, its pad button, two spaces apart at the
+// least. Every control's line is as wide as the widest, so that the marks
+// of the selected one stand in one column at the right, clear of the pad
+// column. The heading names the key and pad columns over them; its own
+// word starts where the marks do.
+const std::size_t KEY_COLUMN = 8;
+const std::size_t BUTTON_COLUMN = 19;
+const std::size_t LINE_WIDTH = 22;
+const char* const HEADING = "Controls";
+const char* const KEY_HEADING = "Key";
+const char* const BUTTON_HEADING = "Pad";
+const std::size_t MARK_WIDTH = 2;
+const char MARK_BEFORE = '>';
+const char MARK_AFTER = '<';
+// "Back" stands beside "Default controls", clear of its closing mark.
+const char* const DEFAULTS = "Default controls";
+const std::size_t LONGEST_KEY_NAME = BUTTON_COLUMN - KEY_COLUMN - 2;
 const unsigned MS_PER_SECOND = 1000;
 
 std::string inColumns(std::string control, const std::string& key, const std::string& button)
@@ -48,7 +57,12 @@ ControlsPage::ControlsPage(const std::string& controlMapPath)
 
 int ControlsPage::defaultsRow() const
 {
-    return static_cast<int>(BindingEditor::controls().size());
+    return FIRST_CONTROL_ROW + static_cast<int>(BindingEditor::controls().size());
+}
+
+int ControlsPage::controlOfRow(const int& row)
+{
+    return BindingEditor::controls()[static_cast<std::size_t>(row - FIRST_CONTROL_ROW)];
 }
 
 int ControlsPage::backRow() const
@@ -69,33 +83,77 @@ std::string ControlsPage::shownKeyName(const int& key)
 std::string ControlsPage::lineOf(SimpleJoy& pad, const int& row) const
 {
     if (row == defaultsRow())
-        return "Default controls";
+        return DEFAULTS;
     if (row == backRow())
         return "Back";
-    if (row < 0 || row > defaultsRow())
+    if (row == HEADING_ROW)
+    {
+        std::string heading = HEADING;
+        heading.resize(MARK_WIDTH + KEY_COLUMN, ' ');
+        heading += KEY_HEADING;
+        heading.resize(MARK_WIDTH + BUTTON_COLUMN, ' ');
+        return heading + BUTTON_HEADING;
+    }
+    if (row < FIRST_CONTROL_ROW || row > defaultsRow())
         return std::string();
-    const int control = BindingEditor::controls()[static_cast<std::size_t>(row)];
+    const int control = controlOfRow(row);
     const std::string name = KeyMap::nameOfControl(control);
     if (row == waitingRow)
     {
         std::string line = name;
         line.resize(KEY_COLUMN, ' ');
         line += "KEY OR BUTTON? " + std::to_string(secondsLeft());
-        line.resize(LINE_WIDTH, ' ');
+        line.resize(std::max(line.size(), LINE_WIDTH), ' ');
         return line;
     }
     const BindingEditor editor(pad);
     const int key = editor.keyOf(control);
     const int button = editor.buttonOf(control);
-    return inColumns(name, key == 0 ? "-" : shownKeyName(key), button < 0 ? "-" : "Pad " + std::to_string(button));
+    return inColumns(name, key == 0 ? "-" : shownKeyName(key), button < 0 ? "-" : std::to_string(button));
 }
 
 void ControlsPage::show(Menu& menu, SimpleJoy& pad, const int& selected)
 {
-    TitleMenu::startPage(menu, PAGE_X, PAGE_Y, TitleMenu::SMALL_FONT_SIZE);
+    const TitlePanel::Area room = TitleMenu::room();
+    TitleMenu::startPage(menu, static_cast<float>(room.x0), static_cast<float>(room.y0),
+                         TitleMenu::SMALL_FONT_SIZE);
     for (int row = 0; row <= backRow(); ++row)
-        TitleMenu::addTextEntry(menu, lineOf(pad, row), true);
+        TitleMenu::addTextEntry(menu, lineOf(pad, row), row != HEADING_ROW);
+    menu.setSelectionMarks(MARK_BEFORE, MARK_AFTER);
+    layOut(menu);
     menu.setSelection(selected);
+}
+
+// Rows a line apart filling the room: the heading at its top, "Default
+// controls" and "Back" side by side at its bottom, the controls between
+// with what room is left split above and below them. The heading's word
+// starts where the marks do.
+void ControlsPage::layOut(Menu& menu)
+{
+    if (!menu.font || menu.items.empty())
+        return;
+    const TitlePanel::Area room = TitleMenu::room();
+    const int lineHeight = menu.font->getDimensions("A").y;
+    const int charWidth = menu.font->getDimensions("A").x;  // the font is even
+    const int rows = static_cast<int>(menu.items.size()) - 1;
+    const int spare = std::max(0, room.y1 - room.y0 - rows * lineHeight);
+    const float left = static_cast<float>(room.x0);
+    for (int row = 0; row < static_cast<int>(menu.items.size()); ++row)
+    {
+        int y = room.y0 + row * lineHeight;
+        if (row > HEADING_ROW)
+            y += spare / 2;
+        if (row >= static_cast<int>(menu.items.size()) - 2)
+            y = room.y1 - lineHeight;
+        float x = left;
+        if (row == HEADING_ROW)
+            x -= static_cast<float>(MARK_WIDTH * static_cast<std::size_t>(charWidth));
+        if (row == static_cast<int>(menu.items.size()) - 1)
+            x += static_cast<float>(menu.font->getDimensions(std::string(1, MARK_BEFORE) + " " + DEFAULTS + " " +
+                                                             std::string(1, MARK_AFTER))
+                                        .x);
+        menu.items[static_cast<std::size_t>(row)]->setPosition(Vector2df(x, static_cast<float>(y)));
+    }
 }
 
 void ControlsPage::refreshAll(SimpleJoy& pad, Menu& menu)
@@ -129,7 +187,7 @@ ControlsPage::Outcome ControlsPage::handleInput(SimpleJoy& pad, Menu& menu, cons
             changed = true;
             refreshAll(pad, menu);
         }
-        else
+        else if (selected >= FIRST_CONTROL_ROW && selected < defaultsRow())
         {
             startWaiting(pad, menu, selected);
             return STAY;
@@ -166,7 +224,7 @@ void ControlsPage::bindCaptured(SimpleJoy& pad, Menu& menu, const TitleMenu::Sou
     if (press.kind == SimpleJoy::Press::NOTHING)
         return;
     BindingEditor editor(pad);
-    const int control = BindingEditor::controls()[static_cast<std::size_t>(waitingRow)];
+    const int control = controlOfRow(waitingRow);
     const BindingEditor::Result result =
         press.kind == SimpleJoy::Press::KEY ? editor.bindKey(control, press.code) : editor.bindButton(control, press.code);
     if (result != BindingEditor::BOUND && result != BindingEditor::UNCHANGED)

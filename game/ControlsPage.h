@@ -7,9 +7,10 @@
 class Menu;
 class SimpleJoy;
 
-// The title's Controls page, reached from the Options page: every control
-// of the pad with the key and the pad button bound to it, then "Default
-// controls" and "Back". B on a control waits for the key or pad button to
+// The title's Controls page, reached from the Options page: under a
+// heading that names its columns, every control of the pad with the key
+// and the pad button bound to it, then "Default controls" and beside it
+// "Back"; the selected line is marked "> <". B on a control waits for the key or pad button to
 // bind to it, saying so on its line: a key binds the keyboard, a pad
 // button the pad, and one another control had swaps with it. Nothing
 // pressed for five seconds leaves the control as it was. The map is kept
@@ -29,7 +30,10 @@ public:
     // The file may be "" when there is no folder for it.
     explicit ControlsPage(const std::string& controlMapPath);
 
-    // The lines after the controls'.
+    // The page's rows as the menu numbers them: the heading, the controls
+    // from firstControlRow, then the two after them.
+    static constexpr int HEADING_ROW = 0;
+    static constexpr int FIRST_CONTROL_ROW = 1;
     int defaultsRow() const;
     int backRow() const;
 
@@ -60,6 +64,8 @@ private:
     void bindCaptured(SimpleJoy& pad, Menu& menu, const TitleMenu::Sounds& sounds);
     void stopWaiting(SimpleJoy& pad, Menu& menu);
     void refreshAll(SimpleJoy& pad, Menu& menu);
+    static void layOut(Menu& menu);
+    static int controlOfRow(const int& row);
     int secondsLeft() const;
 
     std::string path;

@@ -18,6 +18,9 @@ const std::string::size_type MOST_SCORE_DIGITS = 10;
 // 2^31 up as negative numbers.
 const std::uint64_t LARGEST_LEGACY_NEGATIVE = 2147483648u;
 const std::uint64_t SCORE_RANGE = 4294967296u;
+// Either side of the marked row.
+const char* const MARK_BEFORE = "> ";
+const char* const MARK_AFTER = " <";
 // What the messages call the file.
 const char* const WHAT = "high-score table";
 // The file is 21 short lines; anything this long is something else.
@@ -42,7 +45,7 @@ bool isFirstHalf(const std::string& line, const std::string& next)
 } // namespace
 
 HiScore::HiScore()
-    : tableSize(TABLE_SIZE), scores(TABLE_SIZE, 0), names(TABLE_SIZE, DEFAULT_NAME), lastEntry(0),
+    : tableSize(TABLE_SIZE), scores(TABLE_SIZE, 0), names(TABLE_SIZE, DEFAULT_NAME), lastEntry(0), markedPlace(-1),
       lowerIsBetter(false), title("Hi Scores"), rankX(120), titleY(5), scoreX(0)
 {
     text.setRelativity(true);
@@ -96,16 +99,33 @@ void HiScore::render(SDL_Surface* surface)
     text.setPosition(namePosition.x, static_cast<float>(titleY));
     text.print(surface, title + " \n \n");
     for (unsigned place = 0; place < tableSize; ++place)
+        renderRow(surface, place);
+}
+
+// The marked row is yellow, and arrows either side tell it apart where
+// colours are not seen.
+void HiScore::renderRow(SDL_Surface* surface, const unsigned& place)
+{
+    const bool marked = markedPlace == static_cast<int>(place);
+    const Colour before = text.getColour();
+    if (marked)
+        text.setColour(Colour(YELLOW));
+    const int y = text.cursor.y;
+    if (marked)
     {
-        const int y = text.cursor.y;
-        text.setPosition(rankX, y);
-        text.print(surface, static_cast<int>(place + 1));
-        text.setPosition(static_cast<int>(namePosition.x), y);
-        text.print(surface, names[place]);
-        text.setPosition(scoreX, y);
-        text.print(surface, scoreToString(scores[place]));
-        text.print(surface, " \n");
+        text.setPosition(rankX - text.getDimensions(MARK_BEFORE).x, y);
+        text.print(surface, MARK_BEFORE);
     }
+    text.setPosition(rankX, y);
+    text.print(surface, static_cast<int>(place + 1));
+    text.setPosition(static_cast<int>(namePosition.x), y);
+    text.print(surface, names[place]);
+    text.setPosition(scoreX, y);
+    text.print(surface, scoreToString(scores[place]));
+    if (marked)
+        text.print(surface, MARK_AFTER);
+    text.print(surface, " \n");
+    text.setColour(before);
 }
 
 bool HiScore::isValidName(const std::string& text)

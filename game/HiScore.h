@@ -50,6 +50,9 @@ public:
     std::vector<std::uint32_t> scores;
     std::vector<std::string> names;
     int lastEntry;
+    // The place drawn marked, in yellow between arrows: the entry just
+    // made; -1 for none.
+    int markedPlace;
     bool lowerIsBetter;
     TextDoc doc;
     Text text;
@@ -62,6 +65,7 @@ public:
 
 private:
     bool takesPlaceOf(const std::uint32_t& carried, const std::uint32_t& held) const;
+    void renderRow(SDL_Surface* surface, const unsigned& place);
     // The lines of the document as they were scrambled.
     std::vector<std::string> scrambledLines() const;
     // The lines of the document, decoded.

@@ -3,6 +3,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
+#include "game/EndReason.h"
 #include "game/QuintavelStates.h"
 #include "game/ReplayViewer.h"
 #include "game/RuleData.h"
@@ -244,6 +245,7 @@ void MyGame::recordingEnded(BaseState& state, const ReplayRecorder& recording)
     game.programVersion = programVersion();
     game.seed = play->seed;
     game.dataIdentity = play->dataIdentity;
+    game.endReason = play->endReason;
     game.creatureType = static_cast<std::uint8_t>(play->playerType);
     game.ending =
         displayLost ? ENDING_DISPLAY_LOST : endingOf(state.changeRequested, state.nextState, state.quitRequested);
@@ -285,6 +287,7 @@ void MyGame::reportCheck(const BaseState& state, const ReplayPlayer::Outcome& ou
 {
     const auto* play = dynamic_cast<const StateMain*>(&state);
     const int replayed = play ? play->score.getScore() : 0;
+    const unsigned replayedReason = play ? play->endReason : END_NOT_SAID;
     const REPLAY_ENDINGS ending =
         comparable(endingOf(outcome.stateAskedToChange, outcome.stateNext, outcome.stateAskedToQuit));
     std::string difference;
@@ -293,6 +296,9 @@ void MyGame::reportCheck(const BaseState& state, const ReplayPlayer::Outcome& ou
                      std::to_string(outcome.passCount) + " passes";
     else if (ending != comparable(watched.ending))
         difference = "the game ended otherwise";
+    // Files recorded before the game kept its reason say none.
+    else if (watched.endReason != END_NOT_SAID && replayedReason != watched.endReason)
+        difference = "the head was bitten off by another kind of creature";
     const bool agree = difference.empty() && replayed == watched.finalScore;
     std::cout << replayFileName << ": recorded score " << watched.finalScore << ", replayed score " << replayed
               << (agree ? "; they agree" : "; they differ");

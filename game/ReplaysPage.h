@@ -3,6 +3,7 @@
 #include "game/ReplayShelf.h"
 #include "game/TitleMenu.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@ class Menu;
 class SimpleJoy;
 
 // The title's Replays page, reached from the Extras page: "Last game" and
-// every place of the high-score table that has a replay of its own
-// ("1  AMY  9000"), then "Back". B on a replay watches it; one that cannot
-// be played says so on its line and is not watched.
+// every place of the high-score table that has a replay of its own, under
+// the names of their columns (" 1  AMY        9000"), then "Back", spread down
+// the panel; the selected line is marked "> <". B on a replay watches it;
+// one that cannot be played says "unplayable" on its line and is not
+// watched.
 class ReplaysPage
 {
 public:
@@ -37,8 +40,12 @@ public:
     // The replay chosen by the last WATCH: 0 the last game, 1 to 10 a place.
     int chosenSlot() const { return chosen; }
 
-    // The line of a replay as the page shows it.
-    static std::string lineOf(const ReplayShelf::Entry& entry);
+    // The line of a replay as the page shows it: a place with the name and
+    // score of the table, the score right-aligned in `scoreWidth`.
+    static std::string lineOf(const ReplayShelf::Entry& entry, const std::string& name, const std::uint32_t& score,
+                              const std::size_t& scoreWidth);
+    // The names of the columns over such lines.
+    static std::string columnNames(const std::size_t& scoreWidth);
 
     // Where the replays and the table are; the player's data folder's.
     std::string replaysFolder;

@@ -12,6 +12,11 @@ namespace
 // Steps run before the first frame, so the fountains start full.
 const unsigned FOUNTAIN_HEAD_START = 120;
 const std::string::size_type NAME_LENGTH = 3;
+// The small lines stand this far above the bottom edge.
+const int BOTTOM_MARGIN = 6;
+// Rows of the small lines, from the bottom: the buttons, then the reason.
+const int HINT_ROW = 0;
+const int END_ROW = 1;
 
 struct Fountain
 {
@@ -61,6 +66,8 @@ void ScoreScreen::init()
     okText = "OK?";
     gameOverText = "Game Over!";
     text.setBoundaries(bounds.w, bounds.h);
+    // Its lines are centred whole, never wrapped.
+    smallText.setWrap(false);
     layOut();
 
     if (enteringName)
@@ -139,6 +146,7 @@ void ScoreScreen::update()
         return;
     enteringName = false;
     entryToWrite = table.nameEntry(StringUtility::upper(typedName.substr(0, NAME_LENGTH)), score);
+    table.markedPlace = entryToWrite;
     typedName.clear();
     // On disk at once: a program that ends without leaving this screen
     // (its display gone) keeps the entry.
@@ -157,9 +165,25 @@ void ScoreScreen::render(SDL_Surface* surface)
     for (std::size_t i = emitters.size(); i-- > 0;)
         emitters[i].render(surface);
     if (enteringName)
+    {
         renderNameEntry(surface);
+        printBottomLine(surface, HINT_ROW, Colour(LIGHT_GREY), hintLine);
+    }
     else
         table.render(surface);
+    printBottomLine(surface, END_ROW, Colour(LIGHT_RED), endLine);
+}
+
+void ScoreScreen::printBottomLine(SDL_Surface* surface, const int& fromBottom, const Colour& colour,
+                                  const std::string& line)
+{
+    if (line.empty() || !smallText.font)
+        return;
+    const Vector2di size = smallText.getDimensions(line);
+    const int y = bounds.y + bounds.h - BOTTOM_MARGIN - size.y - fromBottom * smallText.getLineSkip();
+    smallText.setColour(colour);
+    smallText.setPosition(bounds.x + (bounds.w - size.x) / 2, y);
+    smallText.print(surface, line);
 }
 
 void ScoreScreen::printAt(SDL_Surface* surface, const Vector2di& position, const Colour& colour,

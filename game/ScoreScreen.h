@@ -14,10 +14,11 @@
 #include <vector>
 
 // What the game-over screen shows: three fountains in the middle and
-// either the entry of a new high score's name or the high-score table.
-// It loads the table file when it starts and writes it once a name is
-// entered and again when it goes; the game-over state feeds it the
-// letters.
+// either the entry of a new high score's name or the high-score table,
+// the entry just made marked. Under them, in the small font: why the game
+// ended, and during the name entry which buttons do what. It loads the
+// table file when it starts and writes it once a name is entered and
+// again when it goes; the game-over state feeds it the letters.
 class ScoreScreen
 {
 public:
@@ -39,6 +40,9 @@ public:
     void typeLetter(char c);
 
     Text text;
+    // The font of the lines under the entry and the table (the owner
+    // loads it).
+    Text smallText;
     Vector2di letterPos;
     Vector2di namePos;
     Vector2di scorePos;
@@ -47,6 +51,9 @@ public:
     std::string typedName;
     std::string okText;
     std::string gameOverText;
+    // Why the game ended, and the name entry's buttons; "" draws nothing.
+    std::string endLine;
+    std::string hintLine;
     std::vector<Emitter> emitters;
     std::uint32_t score;
     HiScore table;
@@ -71,6 +78,8 @@ private:
     void layOut();
     void printAt(SDL_Surface* surface, const Vector2di& position, const Colour& colour, const std::string& line);
     void renderNameEntry(SDL_Surface* surface);
+    // Centred on the row of the small font's lines, counted from the bottom.
+    void printBottomLine(SDL_Surface* surface, const int& fromBottom, const Colour& colour, const std::string& line);
 
     // Set once init has read or created the file: a screen that never
     // started must not overwrite a player's table with the default one.

@@ -3,7 +3,10 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Folders.h"
 #include "engine/graphics/GFX.h"
+#include "engine/input/KeyMap.h"
 #include "engine/input/SimpleJoy.h"
+#include "game/ControlLabels.h"
+#include "game/EndReason.h"
 #include "game/QuintavelStates.h"
 #include "game/ReplayShelf.h"
 
@@ -14,9 +17,15 @@ namespace
 // Each frame keeps the older ones at 196/255 of their brightness.
 const Uint8 TRAIL_ALPHA = 196;
 const int LETTERS = 26;
-// Hand-over slot of the score of the game just ended.
+// Hand-over slots of the score of the game just ended, and of why it ended.
 const std::size_t SCORE_SLOT = 1;
+const std::size_t END_REASON_SLOT = 3;
 const char* const SCORE_FILE = "scores.scr";
+const char* const FONT_FILE = "font/origami.ttf";
+const unsigned BIG_FONT_SIZE = 32;
+const unsigned FONT_SIZE = 16;
+// The hint keeps this far from either edge.
+const int HINT_MARGIN = 6;
 } // namespace
 
 StateGameover::StateGameover() : replays(nullptr) {}
@@ -32,6 +41,8 @@ void StateGameover::cleanUp()
     if (variables.size() <= SCORE_SLOT)
         variables.resize(SCORE_SLOT + 1);
     variables[SCORE_SLOT].setInt(0);
+    if (variables.size() > END_REASON_SLOT)
+        variables[END_REASON_SLOT].setInt(END_NOT_SAID);
 }
 
 void StateGameover::init()
@@ -46,12 +57,18 @@ void StateGameover::init()
     scoreScreen.fileName = playerFolder.empty() ? std::string() : playerFolder + "/" + SCORE_FILE;
     scoreScreen.table.title = "Hi-Scores";
     // Without the font nothing is printed: the fountains still play.
-    if (scoreScreen.text.loadFont("font/origami.ttf", 32) == TARNIK_OK)
-        scoreScreen.table.text.loadFont("font/origami.ttf", 16);
+    if (scoreScreen.text.loadFont(FONT_FILE, BIG_FONT_SIZE) == TARNIK_OK)
+    {
+        scoreScreen.table.text.loadFont(FONT_FILE, FONT_SIZE);
+        scoreScreen.smallText.loadFont(FONT_FILE, FONT_SIZE);
+    }
     scoreScreen.text.setColour(Colour(WHITE));
     scoreScreen.enteringName = true;
     if (variables.size() > SCORE_SLOT && variables[SCORE_SLOT].hasInt && variables[SCORE_SLOT].intValue != 0)
         scoreScreen.score = static_cast<std::uint32_t>(variables[SCORE_SLOT].intValue);
+    if (variables.size() > END_REASON_SLOT && variables[END_REASON_SLOT].hasInt)
+        scoreScreen.endLine = EndReason::line(static_cast<unsigned>(variables[END_REASON_SLOT].intValue));
+    scoreScreen.hintLine = nameEntryHint();
     // The replays follow the table file: a place's game moves only once
     // the file holds the shift, which may be the screen's last write, as
     // it closes.
@@ -61,6 +78,20 @@ void StateGameover::init()
     };
     scoreScreen.init();
     GFX::setClearColour(Colour(BLACK));
+}
+
+std::string StateGameover::nameEntryHint()
+{
+    const auto hint = [this](const bool& withKeys) {
+        const auto label = [&](const int& control) {
+            return withKeys && input ? ControlLabels::labelOf(*input, control) : KeyMap::nameOfControl(control);
+        };
+        return label(SJ_UP) + "/" + label(SJ_DOWN) + " letter   " + label(SJ_B) + " next   " + label(SJ_X) +
+               " back";
+    };
+    const std::string withKeys = hint(true);
+    const int room = static_cast<int>(scoreScreen.bounds.w) - 2 * HINT_MARGIN;
+    return scoreScreen.smallText.getDimensions(withKeys).x <= room ? withKeys : hint(false);
 }
 
 void StateGameover::stepLetter(const int& step)

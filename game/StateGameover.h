@@ -9,8 +9,10 @@ struct SDL_Surface;
 
 // The screen after a game, and the high-score table of the title's
 // "Hi-Scores": a qualifying score gets a three-letter name picked with
-// the d-pad, then the table shows until B or START. Every frame is drawn
-// over a darkened copy of the last, so everything leaves a fading trail.
+// the d-pad, then the table shows until B or START. After a game it says
+// why the game ended (hand-over value 3), and the name entry says which
+// buttons do what. Every frame is drawn over a darkened copy of the last,
+// so everything leaves a fading trail.
 class StateGameover : public BaseState
 {
 public:
@@ -21,8 +23,12 @@ public:
     void update() override;
     void handleInput() override;
     void init() override;
-    // Clears the handed-over score.
+    // Clears the handed-over score and reason.
     virtual void cleanUp();
+    // The name entry's buttons as the control map in use has them: which
+    // change a letter, go on and go back. The controls' names alone when
+    // their keys would not fit the screen.
+    std::string nameEntryHint();
 
     // Where the game just ended is kept, to follow the table with its name
     // and place; not owned, none by default. Declared before the score

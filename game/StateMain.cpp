@@ -48,6 +48,7 @@ const char* const FONT_FILE = "font/origami.ttf";
 const std::size_t TYPE_SLOT = 0;
 const std::size_t MODE_SLOT = 1;
 const std::size_t SEED_SLOT = 2;
+const std::size_t END_REASON_SLOT = 3;
 
 const Vector2di HUD_POSITION(5, 5);
 const Vector2di BANNER_TEXT_POSITION(110, 115);
@@ -135,7 +136,8 @@ StateMain::StateMain()
     : backgroundTiles{Vector2di(0, 0), Vector2di(160, 0), Vector2di(0, 120), Vector2di(160, 120)},
       plagueShowing(false), mutationShowing(false), touchDistanceSq(FALLBACK_TOUCH_DISTANCE_SQ),
       plagueLimit(FIRST_PLAGUE_LIMIT), mutationLimit(FIRST_MUTATION_LIMIT), pauseChoice(-1), playMode(PLAY_UNSET),
-      playerType(AMOEBA_RED), seed(0), dataIdentity(0), contacts(snakes, quadrantLists, invincibility)
+      playerType(AMOEBA_RED), seed(0), endReason(END_NOT_SAID), dataIdentity(0),
+      contacts(snakes, quadrantLists, invincibility)
 {
     variables.resize(2);
 }
@@ -151,6 +153,7 @@ void StateMain::init()
 {
     plagueShowing = false;
     mutationShowing = false;
+    endReason = END_NOT_SAID;
     playMode = playModeOf(variables);
     playerType = handedOverType();
     if (playMode == PLAY_NORMAL)
@@ -430,7 +433,12 @@ void StateMain::reactTo(const ContactStep::Event& event)
             score.setMultiplier(1);
         blurpSound.play();
         if (event.segment == 0 && event.creature == 0 && playMode == PLAY_NORMAL)
+        {
+            // The first bite that took the head decides; the frame plays on.
+            if (endReason == END_NOT_SAID)
+                endReason = EndReason::ofBite(event.biterColour);
             gameLost();
+        }
         break;
     case ContactStep::Event::DEATH:
         if (event.creature == 0 && playMode == PLAY_NORMAL)
@@ -446,8 +454,11 @@ void StateMain::reactTo(const ContactStep::Event& event)
 
 void StateMain::gameLost()
 {
-    if (variables.size() > MODE_SLOT)
-        variables[MODE_SLOT].setInt(score.getScore());
+    // For the game-over screen: the score, and why the game was lost.
+    if (variables.size() <= END_REASON_SLOT)
+        variables.resize(END_REASON_SLOT + 1);
+    variables[MODE_SLOT].setInt(score.getScore());
+    variables[END_REASON_SLOT].setInt(endReason);
     nextState = STATE_GAMEOVER;
     changeRequested = true;
 }

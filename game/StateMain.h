@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/util/Vector2di.h"
 #include "game/ContactStep.h"
+#include "game/EndReason.h"
 #include "game/InvincibilityManager.h"
 #include "game/Node.h"
 #include "game/PlayModes.h"
@@ -26,7 +27,8 @@
 // swim, eat the two pieces of food and each other, split when they grow
 // long, mutate when they are many and meet the plague when they are too
 // many. Hand-over value 0 names the player's type, value 1 the demo flag;
-// a lost normal game hands the score on in value 1. A normal game seeds
+// a lost normal game hands the score on in value 1 and why it was lost
+// (END_REASONS) in value 3. A normal game seeds
 // the random source afresh as it starts, or with value 2 when that holds a
 // seed (a replay), so that its seed and its input make the whole game.
 class StateMain : public BaseState
@@ -89,6 +91,8 @@ public:
     unsigned playerType;
     // What a normal game seeded the random source with.
     std::uint32_t seed;
+    // Why the normal game ended, once it has.
+    END_REASONS endReason;
     // The identity of the data the rules read, as it was when the game
     // loaded it (RuleData).
     std::uint64_t dataIdentity;

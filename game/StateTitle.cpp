@@ -59,6 +59,7 @@ enum class Extra
     HISCORES,
     REPLAYS,
     CREDITS,
+    HOW_TO_PLAY,
     OPTIONS,
     BACK
 };
@@ -70,6 +71,7 @@ struct ExtrasEntry
 const ExtrasEntry EXTRAS_ENTRIES[] = {{"Hi-Scores", Extra::HISCORES},
                                       {"Replays", Extra::REPLAYS},
                                       {"Credits", Extra::CREDITS},
+                                      {"How to Play", Extra::HOW_TO_PLAY},
                                       {"Options", Extra::OPTIONS},
                                       {"Back", Extra::BACK}};
 
@@ -97,6 +99,10 @@ const CreatureEntry CREATURE_ENTRIES[] = {{"Strength", "images/StrengthButton.gi
                                           {"Poison", "images/PoisonButton.gif"},
                                           {"Back", "images/SpeedButton.gif"}};
 const int CREATURE_BACK = 3;
+// Under the buttons, a line on the kind selected, starting at the left of
+// the room the panel may grow into.
+const int KIND_LINE = 4;
+const int KIND_LINE_GAP = 4;
 
 const int DEMO_TYPE = AMOEBA_RED;
 
@@ -118,8 +124,8 @@ bool waited(const Timer& timer, const int& seconds)
 StateTitle::StateTitle(PlayerSettings& settings)
     : overlaysMoving(false), overlayStep(1), titlePlaying(false), shimmerTimer(TIMER_SECONDS),
       sweepTimer(TIMER_SECONDS), waitRandom(SHORTEST_WAIT, LONGEST_WAIT), shimmerWait(0), sweepWait(0),
-      creatureMenuShown(false), extrasMenuShown(false), replaysShown(false), optionsShown(false),
-      controlsShown(false), replaysPageSlot(-1), options(settings, PlayerSettings::settingsPath()),
+      creatureMenuShown(false), extrasMenuShown(false), replaysShown(false), howToPlayShown(false),
+      optionsShown(false), controlsShown(false), replaysPageSlot(-1), options(settings, PlayerSettings::settingsPath()),
       controls(PlayerSettings::controlMapPath()), lastSelection(-1), screenShows(false), backdropReady(false)
 {
     // The title's timing decides no game.
@@ -139,6 +145,7 @@ void StateTitle::leavePages()
     if (controlsShown && input)
         controls.leave(*input);
     replaysShown = false;
+    howToPlayShown = false;
     optionsShown = false;
     controlsShown = false;
 }
@@ -158,6 +165,7 @@ void StateTitle::init()
     creatureMenuShown = false;
     extrasMenuShown = false;
     replaysShown = false;
+    howToPlayShown = false;
     optionsShown = false;
     controlsShown = false;
     music.loadMusic("music/forbidden_water.mod");
@@ -252,18 +260,43 @@ void StateTitle::showCreatureMenu()
         menu.loadFrames(DESELECTED_BUTTON, BUTTON_X_TILES, BUTTON_Y_TILES);
         menu.loadSelectionFrames(entry.selectedLook, BUTTON_X_TILES, BUTTON_Y_TILES);
     }
+    menu.setSpacing(KIND_LINE_GAP);
     menu.setUseHardware(true);
     // The selection marks either side of a name stay on the button's face,
     // a pixel in from its rim.
     menu.indentText(BUTTON_RIM + 1);
+    TitleMenu::addTextEntry(menu, HowToPlayPage::kindLine(AMOEBA_RED), false);
+    // An unselected line starts with two spaces.
+    const int spaces = menu.font ? menu.font->getDimensions("  ").x : 0;
+    const float lineStart = static_cast<float>(HowToPlayPage::area().x0 - spaces);
+    menu.items.back()->setPosition(Vector2df(lineStart, menu.items.back()->position.y));
     menu.setSelection(0);
     panel.fit(menu);
+}
+
+// The line under the creature buttons follows the selection.
+void StateTitle::showKindLine()
+{
+    const int selected = menu.getSelection();
+    const unsigned kind = selected < CREATURE_BACK ? static_cast<unsigned>(selected + 1) : 0;
+    menu.setMenuItemText(KIND_LINE, HowToPlayPage::kindLine(kind));
 }
 
 void StateTitle::showReplaysPage(const int& slot)
 {
     replays.show(menu, slot);
     panel.fit(menu);
+}
+
+// The pages draw themselves over the panel grown to the whole room; the
+// menu is left empty.
+void StateTitle::showHowToPlayPage(const int& page)
+{
+    TitleMenu::startTextPage(menu, TitleMenu::Y_SHARE);
+    menu.setSelection(0);
+    if (input)
+        howToPlay.show(*input, page);
+    panel.fitAround(TitlePanel::ROOM);
 }
 
 void StateTitle::showOptionsPage(const OptionsPage::Entry& selected)
@@ -308,6 +341,11 @@ void StateTitle::handleInput()
     if (replaysShown)
     {
         handleReplaysInput();
+        return;
+    }
+    if (howToPlayShown)
+    {
+        handleHowToPlayInput();
         return;
     }
     // Every handled control clears all of them, so one acts per frame.
@@ -409,6 +447,11 @@ void StateTitle::extrasMenuChoice()
         nextState = STATE_CREDITS;
         changeRequested = true;
         break;
+    case Extra::HOW_TO_PLAY:
+        extrasMenuShown = false;
+        howToPlayShown = true;
+        showHowToPlayPage(0);
+        break;
     case Extra::OPTIONS:
         extrasMenuShown = false;
         optionsShown = true;
@@ -447,6 +490,26 @@ void StateTitle::handleReplaysInput()
     }
 }
 
+void StateTitle::handleHowToPlayInput()
+{
+    switch (howToPlay.handleInput(*input, sounds()))
+    {
+    case HowToPlayPage::STAY:
+        break;
+    case HowToPlayPage::LEAVE:
+        leavePages();
+        extrasMenuShown = true;
+        showExtrasMenu();
+        menu.setSelection(extrasIndex(Extra::HOW_TO_PLAY));
+        break;
+    case HowToPlayPage::START_GAME:
+        leavePages();
+        creatureMenuShown = true;
+        showCreatureMenu();
+        break;
+    }
+}
+
 void StateTitle::handleOptionsInput()
 {
     switch (options.handleInput(*input, menu, sounds()))
@@ -462,7 +525,7 @@ void StateTitle::handleOptionsInput()
     case OptionsPage::OPEN_CONTROLS:
         leavePages();
         controlsShown = true;
-        showControlsPage(0);
+        showControlsPage(ControlsPage::FIRST_CONTROL_ROW);
         break;
     case OptionsPage::START_GAME:
         leavePages();
@@ -517,6 +580,10 @@ void StateTitle::update()
         options.update(menu);
     if (controlsShown && input)
         controls.update(*input, menu, sounds());
+    if (howToPlayShown)
+        howToPlay.update();
+    if (creatureMenuShown)
+        showKindLine();
     menu.update();
     sweepPanels();
     shimmerTitle();
@@ -567,8 +634,9 @@ void StateTitle::shimmerTitle()
 void StateTitle::render()
 {
     const Look look = currentLook();
-    // The creature page's buttons move by themselves.
-    if (screenShows && !creatureMenuShown && titleCoversScreen() && sameBackdrop(look, shown))
+    // The creature page's buttons and the amoebas of How to Play move by
+    // themselves.
+    if (screenShows && !creatureMenuShown && !howToPlayShown && titleCoversScreen() && sameBackdrop(look, shown))
     {
         const bool panelsStill = look.leftPanelAt == shown.leftPanelAt && look.rightPanelAt == shown.rightPanelAt;
         if (panelsStill || redrawPanels(look))
@@ -587,6 +655,8 @@ void StateTitle::drawWhole()
     titleAnimation.render();
     panel.render(titleAnimation.screen, titleAnimation.image, titleAnimation.getCurrentFrame());
     menu.render();
+    if (howToPlayShown)
+        howToPlay.render(titleAnimation.screen);
     logo.render();
     overlayRight.render();
     overlayLeft.render();

@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/util/RandomClass.h"
 #include "game/ControlsPage.h"
+#include "game/HowToPlayPage.h"
 #include "game/OptionsPage.h"
 #include "game/ReplaysPage.h"
 #include "game/TitlePanel.h"
@@ -21,7 +22,8 @@ class PlayerSettings;
 // The title screen and the hub the other screens return to: a shimmering
 // title picture between two sweeping side panels, and a menu of pages
 // (main, "Extras", creature type, and from Extras the Replays page, the
-// Options page and its Controls page, which have classes of their own). It
+// How to Play pages, the Options page and its Controls page, which have
+// classes of their own). It
 // hands the chosen creature type in value 0 and the demo flag in value 1
 // to the play state, or a replay to watch in value 0.
 class StateTitle : public BaseState
@@ -45,6 +47,7 @@ public:
     void showExtrasMenu();
     void showCreatureMenu();
     void showReplaysPage(const int& slot);
+    void showHowToPlayPage(const int& page);
     void showOptionsPage(const OptionsPage::Entry& selected);
     void showControlsPage(const int& selected);
     // Act on lastSelection for the page shown.
@@ -74,12 +77,14 @@ public:
     bool creatureMenuShown;
     bool extrasMenuShown;
     bool replaysShown;
+    bool howToPlayShown;
     bool optionsShown;
     bool controlsShown;
     ReplaysPage replays;
     // Set before init to open on the Replays page, the replay of this slot
     // selected (after one was watched from there); -1 for the main page.
     int replaysPageSlot;
+    HowToPlayPage howToPlay;
     OptionsPage options;
     ControlsPage controls;
     // Grown behind the pages that need more room than the picture's.
@@ -117,6 +122,8 @@ private:
     void loadSounds();
     TitleMenu::Sounds sounds();
     void handleReplaysInput();
+    void handleHowToPlayInput();
+    void showKindLine();
     void handleOptionsInput();
     void handleControlsInput();
     void leavePages();

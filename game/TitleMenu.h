@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/TitlePanel.h"
+
 #include <string>
 
 class Menu;
@@ -19,11 +21,19 @@ const int SMALL_FONT_SIZE = 12;
 const float X_SHARE = 0.28169015f;
 const float Y_SHARE = 0.433f;
 
+// The room the panel can grow to, inside its rim: where the pages with
+// many lines put them.
+TitlePanel::Area room();
 // The menu emptied and set to start at the point, in the font of the size.
 void startPage(Menu& menu, const float& x, const float& y, const int& fontSize);
 // startPage at the shares of the screen.
 void startTextPage(Menu& menu, const float& yShare);
 void addTextEntry(Menu& menu, const std::string& text, const bool& selectable);
+// Spreads the menu's lines down the panel the title's pictures have, or
+// the whole room when they need more: a line a row, evenly apart but
+// never more than a line's height, the block in the middle; the widest,
+// as drawn selected, centred across the room.
+void spreadLines(Menu& menu);
 
 // The sounds of the title's menu; the title's, not owned.
 struct Sounds

@@ -113,8 +113,9 @@ Area entryArea(MenuItem& item)
     Vector2di size = item.getDimensions();
     if (auto* line = dynamic_cast<StringMenuItem*>(&item))
     {
-        // Selected, a line is framed by its indicator: "- text -".
-        const std::string framed = std::string(1, line->indicator) + " " + line->text + " " + line->indicator;
+        // Selected, a line is framed by its indicators: "- text -".
+        const std::string framed =
+            std::string(1, line->indicator) + " " + line->text + " " + std::string(1, line->closingIndicator);
         if (line->font && !line->text.empty())
             size = StringMenuItem::measure(line->font, framed);
     }

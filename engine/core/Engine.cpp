@@ -252,6 +252,8 @@ int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
     say(argumentsCode);
     // A map named relative to the folder the command was typed in is
     // found there, before the game moves to its data folder.
+    std::error_code error;
+    game->commandFolder = std::filesystem::current_path(error).string();
     if (game->controlMapFile != "NULL")
         game->controlMapFile = Folders::typedPath(game->controlMapFile);
     const int startCode = game->tarnikInit();
@@ -364,9 +366,36 @@ bool Engine::hasPlayerControlMap() const
 void Engine::loadControlMap(const std::string& fileName)
 {
     input->mapper.loadControlMap(fileName);
-    if (!input->mapper.problem.empty())
-        std::cerr << Tarnik::getApplicationName() << ": control map " << fileName << ": " << input->mapper.problem
-                  << ".\n";
+    std::string problem = input->mapper.problem;
+    if (problem.empty())
+        return;
+    // "cannot be read (No such file or directory, looked for ...); the
+    // default keys are kept"
+    const std::string looked = placesLookedIn(fileName);
+    if (!looked.empty())
+    {
+        const std::size_t reasonEnd = std::min(problem.find(';'), problem.size());
+        if (reasonEnd > 0 && problem[reasonEnd - 1] == ')')
+            problem.insert(reasonEnd - 1, ", looked for " + looked);
+        else
+            problem.insert(reasonEnd, " (looked for " + looked + ")");
+    }
+    std::cerr << Tarnik::getApplicationName() << ": control map " << fileName << ": " << problem << ".\n";
+}
+
+// A relative path that was not in the folder the command was typed in is
+// read from the folder the game works in.
+std::string Engine::placesLookedIn(const std::string& fileName) const
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::path(fileName).is_absolute() || fs::symlink_status(fileName, error).type() != fs::file_type::not_found)
+        return std::string();
+    const fs::path working = fs::current_path(error);
+    std::string places;
+    if (!commandFolder.empty() && fs::path(commandFolder) != working)
+        places = (fs::path(commandFolder) / fileName).string() + " and ";
+    return places + (working / fileName).string();
 }
 
 int Engine::setInitialState(const unsigned& id)

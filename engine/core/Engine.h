@@ -104,6 +104,9 @@ public:
     bool isPlayingBack() const { return player != nullptr; }
 
     std::string controlMapFile;
+    // The folder the command was typed in, where run looked for a map
+    // named by a relative path first; "" when run did not start the game.
+    std::string commandFolder;
     // --help (or -h) and --version were given.
     bool helpAsked;
     bool versionAsked;
@@ -149,6 +152,9 @@ private:
     // standard error, when it cannot be played.
     bool readCommandLineReplay();
     bool hasPlayerControlMap() const;
+    // Where a map that is not there was looked for, for its message: ""
+    // when it is there or its path says where.
+    std::string placesLookedIn(const std::string& fileName) const;
     // The control map the player chose, and what the pad means to them.
     void startPlayersPad();
     bool quitFromOutside() const;

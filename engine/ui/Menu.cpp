@@ -265,7 +265,18 @@ bool Menu::setSelectionIndicator(const int& index, const char& indicator)
     if (!line)
         return false;
     line->indicator = indicator;
+    line->closingIndicator = indicator;
     return true;
+}
+
+void Menu::setSelectionMarks(const char& before, const char& after)
+{
+    for (auto& item : items)
+        if (StringMenuItem* line = textPartOf(item.get()))
+        {
+            line->indicator = before;
+            line->closingIndicator = after;
+        }
 }
 
 int Menu::setSpacing(const int& spacing)

@@ -83,6 +83,8 @@ public:
 
     // On every entry with text (not folder entries).
     void setSelectionIndicator(const char& indicator);
+    // A pair of marks instead: one before the selected line, one after.
+    void setSelectionMarks(const char& before, const char& after);
     // Asks every picture to become a hardware surface.
     void setUseHardware(const bool& use);
     // Centres the text of every picture-with-text entry.

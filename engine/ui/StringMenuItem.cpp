@@ -2,7 +2,7 @@
 
 #include "engine/graphics/Text.h"
 
-StringMenuItem::StringMenuItem() : font(nullptr), indicator('-')
+StringMenuItem::StringMenuItem() : font(nullptr), indicator('-'), closingIndicator('-')
 {
     init();
 }
@@ -11,6 +11,7 @@ void StringMenuItem::init()
 {
     initCommon(STRING_ITEM);
     indicator = '-';
+    closingIndicator = '-';
     selectionColour = Colour(WHITE);
 }
 
@@ -47,8 +48,9 @@ void StringMenuItem::render(SDL_Surface* surface)
     // in a monospaced font the word stays put when the selection moves.
     if (isSelected)
     {
-        const std::string mark(1, indicator);
-        printLine(font, surface, position, mark + " " + text + " " + mark, &selectionColour);
+        const std::string before(1, indicator);
+        const std::string after(1, closingIndicator);
+        printLine(font, surface, position, before + " " + text + " " + after, &selectionColour);
     }
     else
         printLine(font, surface, position, "  " + text + "  ", nullptr);

@@ -7,8 +7,9 @@
 
 class Text;
 
-// A line of text; selected, it is framed by its indicator and printed in
-// the selection colour.
+// A line of text; selected, it is framed by its indicator (before it) and
+// its closing indicator (after it), the same character unless told
+// otherwise, and printed in the selection colour.
 class StringMenuItem : public MenuItem
 {
 public:
@@ -31,4 +32,5 @@ public:
     Text* font; // the menu's; not owned
     Colour selectionColour;
     char indicator;
+    char closingIndicator;
 };

@@ -70,7 +70,7 @@ class DisplayLost(GameSteps, unittest.TestCase):
         with self.game() as game:
             game.wait_for_title()
             self.press(game, DOWN, DOWN, B)  # Extras
-            self.press(game, DOWN, DOWN, DOWN, B)  # Options, on Music
+            self.press(game, DOWN, DOWN, DOWN, DOWN, B)  # Options, below How to Play, on Music
             self.press(game, LEFT, LEFT)  # music 10 to 8, kept when the page is left
             self.shot(game, "options-music-8")
             self.assert_ends_when_the_display_goes(game)

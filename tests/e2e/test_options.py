@@ -72,7 +72,7 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
     def test_volumes_full_screen_and_a_key_set_on_the_pages_are_there_at_the_next_start(self):
         game = self.game()
         self.press(game, DOWN, DOWN, B)  # Extras
-        self.press(game, DOWN, DOWN, DOWN, B)  # Options, on Music
+        self.press(game, DOWN, DOWN, DOWN, DOWN, B)  # Options, below How to Play, on Music
         self.shot(game, "options")
         self.press(game, *[LEFT] * 7)  # music 10 to 3
         self.press(game, DOWN, DOWN, RIGHT)  # Full screen On

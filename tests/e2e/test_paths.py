@@ -102,6 +102,11 @@ class WhereTheGameLooks(unittest.TestCase):
                 report = "Quintavel: control map %s: " % read.replace("<here>", self.here)
                 self.assertTrue(errors.startswith(report), errors)
                 self.assertEqual(errors.count("\n"), 1, errors)
+                if not os.path.isabs(read) and "<here>" not in read:
+                    # Found in neither place: the line names both.
+                    looked = "cannot be read (No such file or directory, looked for %s and %s);" % (
+                        os.path.join(self.here, read), os.path.join(DATA_DIR, read))
+                    self.assertIn(looked, errors)
 
 
 class PlayScript(unittest.TestCase):

@@ -47,10 +47,9 @@ def replay_shows(looks):
 
 
 def replays_page_shows(looks):
-    """The title with the Replays page's heading where the main page has
-    nothing, and nothing where the main page has "Quit"."""
-    return (looks.title() and looks.count(is_white, 71, 76, 200, 90) > 40
-            and looks.count(is_white, 85, 150, 240, 168) == 0)
+    """The title with the Replays page's lines spread down its panel from
+    its top, above the line where the main and Extras pages start."""
+    return looks.title() and looks.count(is_white, 72, 79, 243, 101) > 40
 
 
 def pause_menu_shows(looks):

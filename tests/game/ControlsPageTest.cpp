@@ -12,6 +12,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ protected:
         Tarnik::setApplicationName("Quintavel");
         pad->reservedKeys = {SDLK_F11};
         pad->update();
-        page.show(menu, *pad, 0);
+        page.show(menu, *pad, ControlsPage::FIRST_CONTROL_ROW);
     }
 
     // The menu's font closes while the font library is still open.
@@ -84,18 +85,55 @@ protected:
 
 TEST_F(ControlsPageTest, EveryControlWithItsKeyAndPadButtonThenDefaultsAndBack)
 {
-    ASSERT_EQ(menu.items.size(), 14u);
-    EXPECT_EQ(line(0), "UP     UP        -     ");
-    EXPECT_EQ(line(5), "B      L ALT     -     ");
-    EXPECT_EQ(line(11), "SELECT ESCAPE    -     ");
-    EXPECT_EQ(line(12), "Default controls");
-    EXPECT_EQ(line(13), "Back");
+    ASSERT_EQ(menu.items.size(), 15u);
+    EXPECT_EQ(line(0), "Controls  Key        Pad");
+    EXPECT_EQ(line(1), "UP      UP         -  ");
+    EXPECT_EQ(line(6), "B       L ALT      -  ");
+    EXPECT_EQ(line(12), "SELECT  ESCAPE     -  ");
+    EXPECT_EQ(line(13), "Default controls");
+    EXPECT_EQ(line(14), "Back");
 
     pad->mapper.joystickOpen = true;
     pad->mapper.defaultMap();
-    page.show(menu, *pad, 0);
-    EXPECT_EQ(line(0), "UP     UP        Pad 11");
-    EXPECT_EQ(line(4), "A      L CTRL    Pad 0 ");
+    page.show(menu, *pad, ControlsPage::FIRST_CONTROL_ROW);
+    EXPECT_EQ(line(1), "UP      UP         11 ");
+    EXPECT_EQ(line(5), "A       L CTRL     0  ");
+}
+
+// The page in the small font, whose letters are all as wide, so that a
+// place in a line is a place on the screen: every column stands at least
+// two places clear of the one before, the longest key's included, under
+// its name in the heading; the selected line is marked "> <", which no
+// column shows ("-" is a control without a key or pad button).
+TEST_F(ControlsPageTest, ColumnsStandApartUnderTheirNamesAndTheMarksAreNoValue)
+{
+    ASSERT_NE(menu.font, nullptr);
+    EXPECT_EQ(menu.font->getDimensions("i").x, menu.font->getDimensions("W").x);
+    pad->mapper.joystickOpen = true;
+    pad->mapper.defaultMap();
+    page.show(menu, *pad, ControlsPage::FIRST_CONTROL_ROW);
+    // The heading starts where the marks do, two places before the lines.
+    const std::string heading = line(ControlsPage::HEADING_ROW);
+    const std::size_t keyColumn = heading.find("Key") - 2;
+    const std::size_t padColumn = heading.find("Pad") - 2;
+    std::size_t longestKey = 0;
+    for (int row = ControlsPage::FIRST_CONTROL_ROW; row < page.defaultsRow(); ++row)
+    {
+        const std::string text = line(row);
+        SCOPED_TRACE(text);
+        ASSERT_GE(text.size(), padColumn + 2);
+        EXPECT_EQ(text.substr(keyColumn - 2, 2), "  ");
+        EXPECT_EQ(text.substr(padColumn - 2, 2), "  ");
+        EXPECT_NE(text[keyColumn], ' ');
+        EXPECT_NE(text[padColumn], ' ');
+        EXPECT_EQ(text.find_first_of("<>"), std::string::npos);
+        longestKey = std::max(longestKey, text.find(' ', keyColumn) - keyColumn);
+    }
+    EXPECT_EQ(longestKey, std::string("BACKSPACE").size());
+
+    const auto* selected = static_cast<const StringMenuItem*>(menu.items.at(1).get());
+    EXPECT_EQ(selected->indicator, '>');
+    EXPECT_EQ(selected->closingIndicator, '<');
 }
 
 TEST_F(ControlsPageTest, KeyNamesAreShortenedToTheirColumn)
@@ -112,12 +150,12 @@ TEST_F(ControlsPageTest, TheKeyPressedWhileWaitingIsBound)
 {
     EXPECT_EQ(press(keys::B), ControlsPage::STAY);
     EXPECT_TRUE(page.isWaiting());
-    EXPECT_EQ(line(0), "UP     KEY OR BUTTON? 5");
+    EXPECT_EQ(line(1), "UP      KEY OR BUTTON? 5");
 
     EXPECT_EQ(press(SDLK_w), ControlsPage::STAY);
     EXPECT_FALSE(page.isWaiting());
     EXPECT_EQ(keyOf(SJ_UP), SDLK_w);
-    EXPECT_EQ(line(0), "UP     W         -     ");
+    EXPECT_EQ(line(1), "UP      W          -  ");
     EXPECT_TRUE(page.changed);
 
     // X's key while waiting is bound, not a way back.
@@ -126,8 +164,8 @@ TEST_F(ControlsPageTest, TheKeyPressedWhileWaitingIsBound)
     EXPECT_EQ(press(keys::X), ControlsPage::STAY);
     EXPECT_EQ(keyOf(SJ_DOWN), SDLK_SPACE);
     EXPECT_EQ(keyOf(SJ_X), SDLK_DOWN);
-    EXPECT_EQ(line(6), "X      DOWN      -     ");
-    EXPECT_EQ(menu.getSelection(), 1);
+    EXPECT_EQ(line(7), "X       DOWN       -  ");
+    EXPECT_EQ(menu.getSelection(), 2);
 }
 
 // Nothing pressed for five seconds leaves the control as it was; F11
@@ -148,10 +186,10 @@ TEST_F(ControlsPageTest, TheWaitEndsAfterFiveSecondsOfNothing)
         std::string line;
     };
     const Moment moments[] = {
-        {999, true, "UP     KEY OR BUTTON? 5"},
-        {1000, true, "UP     KEY OR BUTTON? 4"},
-        {ControlsPage::WAIT_MS - 1, true, "UP     KEY OR BUTTON? 1"},
-        {ControlsPage::WAIT_MS, false, "UP     UP        -     "},
+        {999, true, "UP      KEY OR BUTTON? 5"},
+        {1000, true, "UP      KEY OR BUTTON? 4"},
+        {ControlsPage::WAIT_MS - 1, true, "UP      KEY OR BUTTON? 1"},
+        {ControlsPage::WAIT_MS, false, "UP      UP         -  "},
     };
     for (const Moment& moment : moments)
     {
@@ -159,14 +197,14 @@ TEST_F(ControlsPageTest, TheWaitEndsAfterFiveSecondsOfNothing)
         clock.now = started + moment.waited;
         page.update(*pad, menu, TitleMenu::Sounds());
         EXPECT_EQ(page.isWaiting(), moment.waiting);
-        EXPECT_EQ(line(0), moment.line);
+        EXPECT_EQ(line(1), moment.line);
     }
     EXPECT_EQ(keyOf(SJ_UP), SDLK_UP);
     EXPECT_FALSE(page.changed);
 
     // The pad acts again.
     press(keys::DOWN);
-    EXPECT_EQ(menu.getSelection(), 1);
+    EXPECT_EQ(menu.getSelection(), 2);
 }
 
 TEST_F(ControlsPageTest, APadButtonBindsThePad)
@@ -177,7 +215,7 @@ TEST_F(ControlsPageTest, APadButtonBindsThePad)
     EXPECT_FALSE(page.isWaiting());
     EXPECT_EQ(BindingEditor(*pad).buttonOf(SJ_DOWN), 5);
     EXPECT_EQ(keyOf(SJ_DOWN), SDLK_DOWN) << "the keyboard keeps its key";
-    EXPECT_EQ(line(1), "DOWN   DOWN      Pad 5 ");
+    EXPECT_EQ(line(2), "DOWN    DOWN       5  ");
 }
 
 TEST_F(ControlsPageTest, DefaultControlsComeBackAndBackLeaves)
@@ -185,11 +223,11 @@ TEST_F(ControlsPageTest, DefaultControlsComeBackAndBackLeaves)
     press(keys::B);
     press(SDLK_w);
     page.changed = false;
-    for (int row = 0; row < 12; ++row)
+    for (int row = 1; row < 13; ++row)
         press(keys::DOWN);
     EXPECT_EQ(press(keys::B), ControlsPage::STAY);
     EXPECT_EQ(keyOf(SJ_UP), SDLK_UP);
-    EXPECT_EQ(line(0), "UP     UP        -     ");
+    EXPECT_EQ(line(1), "UP      UP         -  ");
     EXPECT_TRUE(page.changed);
     press(keys::DOWN);
     EXPECT_EQ(press(keys::B), ControlsPage::LEAVE);

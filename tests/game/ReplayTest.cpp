@@ -15,11 +15,13 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/util/Random.h"
+#include "game/EndReason.h"
 #include "game/MyGame.h"
 #include "game/QuintavelStates.h"
 #include "game/RuleData.h"
 #include "game/StateMain.h"
 #include "tests/game/ScreenFixture.h"
+#include "tests/game/TestCreatures.h"
 #include "tests/support/DataFolderFixture.h"
 #include "tests/support/KeyEvents.h"
 #include "tests/support/ScopedVariable.h"
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,9 +213,62 @@ void quitToTitle(MyGame& game, FakeClock& clock)
     ASSERT_TRUE(leaving(playState(game)));
 }
 
+// A normal game whose pond is set, once the play state has started, so
+// that the first frame's contact step bites the player's head off: a
+// one-segment biter of the chosen kind just above the head, the player
+// swimming up into it, the food far away. Played back, it starts the same.
+class HeadBittenAtOnce : public StateMain
+{
+public:
+    HeadBittenAtOnce(const std::vector<unsigned>& player, const unsigned& biter) : player(player), biter(biter) {}
+
+    void init() override
+    {
+        StateMain::init();
+        snakes.clear();
+        add(player, Vector2df(100.0f, 120.0f), 40.0f).velocity = Vector2df(0.0f, -40.0f);
+        add({biter}, Vector2df(100.0f, 80.0f), 0.0f);
+        food1->position = food2->position = Vector2df(300.0f, 220.0f);
+        quadrantLists[0] = {0, 1};
+    }
+
+private:
+    Snake& add(const std::vector<unsigned>& colours, const Vector2df& head, const float& spacing)
+    {
+        Snake snake = testcreatures::creature(colours, head);
+        for (size_t k = 1; k < snake.nodes.size(); ++k)
+            snake.nodes[k].position = snake.lastPositions[k] =
+                Vector2df(head.x, head.y + spacing * static_cast<float>(k));
+        snake.disableBrain();
+        snakes.push_back(std::make_unique<Snake>(snake));
+        invincibility.resize(static_cast<unsigned>(snakes.size()));
+        return *snakes.back();
+    }
+
+    std::vector<unsigned> player;
+    unsigned biter;
+};
+
+// The game, with the play state above for its games and its replays when
+// a player is given; the usual one otherwise.
+class ArrangedGame : public MyGame
+{
+public:
+    std::unique_ptr<StateMain> makePlayState() override
+    {
+        if (player.empty())
+            return MyGame::makePlayState();
+        return std::make_unique<HeadBittenAtOnce>(player, biter);
+    }
+
+    std::vector<unsigned> player;
+    unsigned biter = 0;
+};
+
 // The game, checking a replay as the command line's --verify does, keeps
-// the digest of the game it played back.
-class CheckingGame : public MyGame
+// the digest of the game it played back and the reason that game gave for
+// its end.
+class CheckingGame : public ArrangedGame
 {
 public:
     explicit CheckingGame(const ReplayFile& file)
@@ -225,12 +281,16 @@ public:
     void playbackEnded(BaseState& state, const ReplayPlayer::Outcome& outcome) override
     {
         if (const auto* play = dynamic_cast<const StateMain*>(&state))
+        {
             playedBack = digestOf(*play, 0);
+            reasonPlayedBack = play->endReason;
+        }
         passesPlayed = outcome.passesPlayed;
         MyGame::playbackEnded(state, outcome);
     }
 
     std::uint64_t playedBack = 0;
+    unsigned reasonPlayedBack = END_NOT_SAID;
     std::uint32_t passesPlayed = 0;
 };
 
@@ -281,6 +341,7 @@ TEST_F(ReplayTest, ANormalGameEndsTheSameWayEveryTimeAndItsReplayPlaysItBack)
     EXPECT_NE(recorded.ending, ENDING_NONE);
     EXPECT_EQ(recorded.name, "");
     EXPECT_EQ(recorded.dataIdentity, RuleData::identityIn(QUINTAVEL_DATA_DIR)) << "the data it was played with";
+    EXPECT_EQ(recorded.endReason, END_NOT_SAID) << "left from the pause menu, it lost no head";
 
     FakeClock clock(50000);
     CheckingGame checking(recorded);
@@ -291,6 +352,82 @@ TEST_F(ReplayTest, ANormalGameEndsTheSameWayEveryTimeAndItsReplayPlaysItBack)
     EXPECT_EQ(checking.passesPlayed, recorded.passCount);
     EXPECT_EQ(hex(checking.playedBack), hex(atTheEnd)) << "the replay ends in the state the game ended in";
     EXPECT_EQ(checking.exitStatus, 0);
+}
+
+// What took the player's head is kept in the replay as the game gave it,
+// comes out the same when the replay is played back, and a check of a
+// replay that says otherwise disagrees.
+TEST_F(ReplayTest, AGameLostKeepsWhatTookItsHeadAndItsReplayLosesItTheSameWay)
+{
+    struct Case
+    {
+        std::string name;
+        std::vector<unsigned> player;
+        unsigned biter;
+        END_REASONS reason;
+        END_REASONS another;
+    };
+    const Case cases[] = {
+        {"Strength", {AMOEBA_GREEN, AMOEBA_GREEN}, AMOEBA_RED, END_BITTEN_BY_STRENGTH, END_BITTEN_BY_POISON},
+        {"Speed", {AMOEBA_RED, AMOEBA_RED}, AMOEBA_BLUE, END_BITTEN_BY_SPEED, END_BITTEN_BY_STRENGTH},
+        {"Poison", {AMOEBA_RED, AMOEBA_RED}, AMOEBA_GREEN, END_BITTEN_BY_POISON, END_BITTEN_BY_SPEED},
+        {"no kind", {AMOEBA_RED, AMOEBA_RED}, 0, END_BITTEN_BY_NO_KIND, END_BITTEN_BY_SPEED},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        unsigned reasonPlayed = END_NOT_SAID;
+        {
+            FakeClock clock;
+            ArrangedGame game;
+            game.player = c.player;
+            game.biter = c.biter;
+            replay(game, clock, 0);
+            const StateMain* play = playState(game);
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(play->changeRequested) << "the head was bitten off";
+            ASSERT_EQ(play->nextState, static_cast<unsigned>(STATE_GAMEOVER));
+            reasonPlayed = play->endReason;
+            game.stateLoop();
+        }
+        EXPECT_EQ(reasonPlayed, c.reason);
+
+        ReplayFile recorded;
+        ASSERT_EQ(recorded.load(lastGame()), TARNIK_OK) << recorded.problem;
+        EXPECT_EQ(recorded.ending, ENDING_DIED);
+        EXPECT_EQ(recorded.endReason, reasonPlayed);
+
+        for (const END_REASONS kept : {c.reason, c.another})
+        {
+            SCOPED_TRACE(EndReason::line(kept));
+            ReplayFile file = recorded;
+            file.endReason = kept;
+            FakeClock clock(50000);
+            CheckingGame checking(file);
+            checking.player = c.player;
+            checking.biter = c.biter;
+            ASSERT_EQ(checking.tarnikInit(), TARNIK_OK);
+            testing::internal::CaptureStdout();
+            while (checking.stateLoop())
+            {
+            }
+            const std::string said = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(checking.passesPlayed, recorded.passCount);
+            EXPECT_EQ(checking.reasonPlayedBack, c.reason) << "played back, the same bite takes the head";
+            const std::string score = std::to_string(recorded.finalScore);
+            const std::string scores = "last.rpl: recorded score " + score + ", replayed score " + score;
+            if (kept == c.reason)
+            {
+                EXPECT_EQ(checking.exitStatus, 0);
+                EXPECT_EQ(said, scores + "; they agree\n");
+            }
+            else
+            {
+                EXPECT_EQ(checking.exitStatus, 1);
+                EXPECT_EQ(said, scores + "; they differ (the head was bitten off by another kind of creature)\n");
+            }
+        }
+    }
 }
 
 TEST_F(ReplayTest, TheDemoEndsTheSameWayEveryTimeAndIsNotRecorded)

@@ -2,10 +2,13 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "tests/game/AfterGameFixture.h"
+#include "tests/support/DrawnExtent.h"
 
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -286,6 +289,106 @@ TEST_F(ScoreScreenTest, NameEntryLinesAndTableRowsStandApartOnTheScreen)
     // space and the measured "\n" reach the right limit.
     const Vector2di widest = screen->table.text.getDimensions("4294967295 \n");
     EXPECT_LT(screen->table.scoreX + widest.x, 320);
+}
+
+// Where the pixels of one exact colour lie; solid glyphs keep theirs.
+DrawnExtent extentOf(SDL_Surface* surface, const Colour& colour)
+{
+    DrawnExtent extent;
+    GFX::lockSurface(surface);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            if (GFX::getPixel(surface, x, y) == colour)
+            {
+                extent.x0 = std::min(extent.x0, x);
+                extent.y0 = std::min(extent.y0, y);
+                extent.x1 = std::max(extent.x1, x + 1);
+                extent.y1 = std::max(extent.y1, y + 1);
+            }
+    GFX::unlockSurface(surface);
+    return extent;
+}
+
+// Under the name entry: why the game ended, then the buttons, on the
+// screen and clear of the entry's lines. Under the table: the reason
+// alone, clear of the last row.
+TEST_F(ScoreScreenTest, TheReasonAndTheHintStandUnderTheEntryAndTheTable)
+{
+    auto screen = prepared(120);
+    ASSERT_EQ(screen->smallText.loadFont(FONT, 16), TARNIK_OK);
+    screen->endLine = "Head bitten off by a creature of no kind";
+    screen->hintLine = "UP (BACKSPACE)/DOWN (S) letter   B (J) next";
+    screen->init();
+    ASSERT_TRUE(screen->enteringName);
+    screen->emitters.clear();
+    screen->typedName = "AB";
+
+    SDL_Surface* drawn = blackCanvas();
+    screen->render(drawn);
+    const DrawnExtent reason = extentOf(drawn, Colour(LIGHT_RED));
+    const DrawnExtent hint = extentOf(drawn, Colour(LIGHT_GREY));
+    const DrawnExtent letter = extentOf(drawn, Colour(YELLOW));
+    EXPECT_TRUE(reason.within(0, 0, 320, 240)) << "reason at " << reason;
+    EXPECT_TRUE(hint.within(0, 0, 320, 240)) << "hint at " << hint;
+    EXPECT_LT(letter.y1, reason.y0) << "letter at " << letter << ", reason at " << reason;
+    EXPECT_LT(reason.y1, hint.y0);
+    // Centred.
+    EXPECT_LE(std::abs(reason.x0 - (320 - reason.x1)), 6);
+    EXPECT_LE(std::abs(hint.x0 - (320 - hint.x1)), 6);
+
+    screen->typedName = "ABCD";
+    screen->update();
+    ASSERT_FALSE(screen->enteringName);
+    drawn = blackCanvas();
+    screen->render(drawn);
+    EXPECT_TRUE(extentOf(drawn, Colour(LIGHT_GREY)).empty()) << "the hint goes with the entry";
+    const DrawnExtent under = extentOf(drawn, Colour(LIGHT_RED));
+    EXPECT_EQ(under.y0, reason.y0);
+    const DrawnExtent rows = extentOf(drawn, Colour(WHITE));
+    EXPECT_LT(rows.y1, under.y0) << "rows at " << rows << ", reason at " << under;
+}
+
+// Once a name is entered the table shows its row marked: yellow, with
+// arrows either side, so that it stands out in grey too. Nothing is marked
+// when the table is only looked at.
+TEST_F(ScoreScreenTest, TheEntryJustMadeIsMarkedInTheTable)
+{
+    HiScore table;
+    for (const std::uint32_t score : {900u, 500u, 100u})
+        table.nameEntry("OLD", score);
+    ASSERT_EQ(table.saveScores("scores.scr"), TARNIK_OK);
+
+    auto looked = prepared(0);
+    looked->init();
+    looked->emitters.clear();
+    ASSERT_FALSE(looked->enteringName);
+    EXPECT_EQ(looked->table.markedPlace, -1);
+    SDL_Surface* drawn = blackCanvas();
+    looked->render(drawn);
+    EXPECT_TRUE(extentOf(drawn, Colour(YELLOW)).empty());
+    looked.reset();
+
+    auto screen = prepared(600);
+    screen->init();
+    screen->emitters.clear();
+    screen->typedName = "NEWW";
+    screen->update();
+    ASSERT_EQ(screen->table.names[1], "NEW");
+    EXPECT_EQ(screen->table.markedPlace, 1);
+    drawn = blackCanvas();
+    screen->render(drawn);
+    const DrawnExtent marked = extentOf(drawn, Colour(YELLOW));
+    const DrawnExtent plain = extentOf(drawn, Colour(WHITE));
+    const int lineSkip = screen->table.text.getLineSkip();
+    ASSERT_FALSE(marked.empty());
+    // One row high, the second row: below the heading and the first row.
+    EXPECT_LE(marked.y1 - marked.y0, lineSkip);
+    EXPECT_GE(marked.y0, screen->table.titleY + 3 * lineSkip);
+    EXPECT_LT(marked.y1, screen->table.titleY + 5 * lineSkip);
+    // The arrows stand outside the columns of the other rows.
+    EXPECT_LT(marked.x0, screen->table.rankX);
+    EXPECT_GT(marked.x1, plain.x1);
+    EXPECT_GE(marked.x0, 4) << "the screen's edge stays dark";
 }
 
 TEST_F(ScoreScreenTest, FountainsAreFullOnTheFirstFrame)

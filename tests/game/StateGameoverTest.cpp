@@ -1,6 +1,7 @@
 #include "game/StateGameover.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "game/EndReason.h"
 #include "game/MyGame.h"
 #include "game/QuintavelStates.h"
 #include "game/ReplayShelf.h"
@@ -340,5 +341,71 @@ TEST_F(StateGameoverTest, MyGameMakesTheGameOverScreenForState6)
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->scoreScreen.score, 77u);
     EXPECT_TRUE(state->scoreScreen.enteringName);
+}
+} // namespace
+
+namespace
+{
+// After a game the screen says why it ended, from value 3; the title's
+// "Hi-Scores" hands over none and it says nothing.
+TEST_F(StateGameoverTest, TheReasonHandedOverIsShownAndClearedOnLeaving)
+{
+    auto state = start({intValue(1), intValue(120), Variable(), intValue(END_BITTEN_BY_POISON)});
+    EXPECT_EQ(state->scoreScreen.endLine, "Head bitten off by a Poison creature");
+    state->cleanUp();
+    EXPECT_EQ(state->variables[3].intValue, END_NOT_SAID);
+    state->scoreScreen.enteringName = false; // leave the table as it was
+
+    for (const std::vector<Variable>& handedOver :
+         {std::vector<Variable>{intValue(1)}, std::vector<Variable>{intValue(1), intValue(120)},
+          std::vector<Variable>{intValue(1), intValue(120), Variable(), intValue(99)}})
+    {
+        auto other = start(handedOver);
+        EXPECT_EQ(other->scoreScreen.endLine, "") << handedOver.size() << " values";
+        other->scoreScreen.enteringName = false;
+    }
+}
+
+// The name entry names its buttons as the control map in use binds them:
+// the pad's button, and the key where its name is another.
+TEST_F(StateGameoverTest, TheNameEntryHintNamesTheButtonsOfTheControlMapInUse)
+{
+    const auto map = [](const std::vector<std::string>& keys) {
+        std::vector<std::string> lines = {"DEVICE:KEYBOARD,0;"};
+        for (const std::string& key : keys)
+            lines.push_back(key);
+        lines.insert(lines.end(), {"DEVICE_END:;", "END:;"});
+        return lines;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> map;
+        std::string hint;
+    } cases[] = {
+        {"the default keys", {}, "UP/DOWN letter   B (L ALT) next   X (SPACE) back"},
+        {"W, S, J and K",
+         map({"KEY:UP,w;", "KEY:DOWN,s;", "KEY:B,j;", "KEY:X,k;"}),
+         "UP (W)/DOWN (S) letter   B (J) next   X (K) back"},
+        {"a control without a key",
+         map({"KEY:UP,UP;", "KEY:DOWN,DOWN;", "KEY:B,RETURN;"}),
+         "UP/DOWN letter   B (RETURN) next   X back"},
+        {"keys too long for the screen: the buttons alone",
+         map({"KEY:UP,KP_ENTER;", "KEY:DOWN,BACKSPACE;", "KEY:B,RIGHT_SHIFT;", "KEY:X,PAGEDOWN;"}),
+         "UP/DOWN letter   B next   X back"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.map.empty())
+            pad->mapper.defaultMap();
+        else
+            ASSERT_EQ(pad->mapper.loadControlMap(c.map), 0);
+        auto state = afterGame(120);
+        ASSERT_TRUE(state->scoreScreen.enteringName);
+        EXPECT_EQ(state->scoreScreen.hintLine, c.hint);
+        EXPECT_LE(state->scoreScreen.smallText.getDimensions(c.hint).x, 320 - 2 * 6);
+        state->scoreScreen.enteringName = false;
+    }
 }
 } // namespace

@@ -482,6 +482,55 @@ TEST_F(StateMainTest, BitesEndANormalGameWhenThePlayerLosesItsHead)
     }
 }
 
+// The game-over screen learns what took the player's head: the kind of
+// the biter as it bit, before the meal changed it.
+TEST_F(StateMainTest, ALostGameHandsOverWhatTookItsHead)
+{
+    struct Case
+    {
+        std::string name;
+        std::vector<unsigned> player;
+        unsigned biterHead;
+        END_REASONS reason;
+    };
+    const Case cases[] = {
+        // A one-segment Strength biter eating a green head poisons itself
+        // green: it still bit as Strength.
+        {"Strength, poisoned by the meal", {G, G}, R, END_BITTEN_BY_STRENGTH},
+        {"Speed", {R, R}, B, END_BITTEN_BY_SPEED},
+        {"Poison", {R, R}, G, END_BITTEN_BY_POISON},
+        {"the last segment bitten, then removed", {B}, B, END_BITTEN_BY_SPEED},
+        {"a biter whose head has no kind", {R, R}, 0, END_BITTEN_BY_NO_KIND},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        startNormal();
+        clearCreatures();
+        Snake& player = add(c.player, Vector2df(100.0f, 120.0f), 40.0f);
+        player.velocity = Vector2df(0.0f, -40.0f);
+        add({c.biterHead}, Vector2df(100.0f, 80.0f));
+        foodOutOfReach();
+        state->quadrantLists[0] = {0, 1};
+
+        state->update();
+
+        ASSERT_TRUE(state->changeRequested);
+        EXPECT_EQ(state->endReason, c.reason);
+        ASSERT_EQ(state->variables.size(), 4u);
+        EXPECT_TRUE(state->variables[3].hasInt);
+        EXPECT_EQ(state->variables[3].intValue, c.reason) << "the reason is handed over in value 3";
+        EXPECT_FALSE(EndReason::line(c.reason).empty());
+    }
+
+    // A game that goes on has said nothing, and a new one starts afresh.
+    startNormal();
+    frame();
+    EXPECT_FALSE(state->changeRequested);
+    EXPECT_EQ(state->endReason, END_NOT_SAID);
+    EXPECT_EQ(EndReason::line(END_NOT_SAID), "");
+}
+
 TEST_F(StateMainTest, SevenCreaturesBringThePlagueOnTheNewestThree)
 {
     startDemo();

@@ -6,6 +6,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/replay/ReplayFile.h"
 #include "game/HiScore.h"
+#include "game/HowToPlayPage.h"
 #include "game/PlayerSettings.h"
 #include "game/QuintavelStates.h"
 #include "game/TitlePanel.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,8 @@
 namespace
 {
 const std::vector<std::string> MAIN_PAGE = {"Main Menu", "Start", "Demo", "Extras", "Quit"};
-const std::vector<std::string> EXTRAS_PAGE = {"Extras", "Hi-Scores", "Replays", "Credits", "Options", "Back"};
+const std::vector<std::string> EXTRAS_PAGE = {"Extras",      "Hi-Scores", "Replays", "Credits",
+                                              "How to Play", "Options",   "Back"};
 const std::vector<std::string> REPLAYS_PAGE_EMPTY = {"Replays", "No game kept yet", "Back"};
 const std::vector<std::string> CREATURE_PAGE = {"Strength", "Speed", "Poison", "Back"};
 const std::vector<std::string> OPTIONS_PAGE = {"Options",         "Music        10",           "Sounds       10",
@@ -38,10 +41,11 @@ const std::vector<std::string> OPTIONS_PAGE = {"Options",         "Music        
                                                "Back"};
 // The default keys; the fixture's pad has no joystick.
 const std::vector<std::string> CONTROLS_PAGE = {
-    "UP     UP        -     ", "DOWN   DOWN      -     ", "LEFT   LEFT      -     ", "RIGHT  RIGHT     -     ",
-    "A      L CTRL    -     ", "B      L ALT     -     ", "X      SPACE     -     ", "Y      L SHIFT   -     ",
-    "L      TAB       -     ", "R      BACKSPACE -     ", "START  RETURN    -     ", "SELECT ESCAPE    -     ",
-    "Default controls",        "Back"};
+    "Controls  Key        Pad",
+    "UP      UP         -  ", "DOWN    DOWN       -  ", "LEFT    LEFT       -  ", "RIGHT   RIGHT      -  ",
+    "A       L CTRL     -  ", "B       L ALT      -  ", "X       SPACE      -  ", "Y       L SHIFT    -  ",
+    "L       TAB        -  ", "R       BACKSPACE  -  ", "START   RETURN     -  ", "SELECT  ESCAPE     -  ",
+    "Default controls", "Back"};
 
 class StateTitleTest : public ScreenFixture
 {
@@ -89,11 +93,15 @@ protected:
         title->update();
     }
 
+    // The lines of the page; on the creature page its buttons.
     std::vector<std::string> entries() const
     {
         std::vector<std::string> texts;
+        const bool buttons = title->creatureMenuShown;
         for (const auto& item : title->menu.items)
         {
+            if (buttons && !dynamic_cast<const AnimationStringMenuItem*>(item.get()))
+                continue;
             if (const auto* line = dynamic_cast<const StringMenuItem*>(item.get()))
                 texts.push_back(line->text);
             else if (const auto* button = dynamic_cast<const AnimationStringMenuItem*>(item.get()))
@@ -159,22 +167,28 @@ TEST_F(StateTitleTest, PagesAndHandOvers)
          STATE_CREDITS,
          true, false, nothing},
         {"Back from extras", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
-         {keys::DOWN}, {keys::B}}, MAIN_PAGE, 1, 0, false, false, nothing},
-        {"Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}},
-         OPTIONS_PAGE, 1, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}}, MAIN_PAGE, 1, 0, false, false, nothing},
+        {"Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}}, OPTIONS_PAGE, 1, 0, false, false, nothing},
         {"X from options: extras on Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN},
-         {keys::DOWN}, {keys::B}, {keys::X}}, EXTRAS_PAGE, 4, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}}, EXTRAS_PAGE, 5, 0, false, false, nothing},
         {"Back on options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
-         {keys::B}, {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
-         {keys::B}},
-         EXTRAS_PAGE, 4, 0, false, false, nothing},
-        {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B},
-         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false,
-         nothing},
+         {keys::DOWN}, {keys::B}, {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::DOWN}, {keys::B}}, EXTRAS_PAGE, 5, 0, false, false, nothing},
+        {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 1, 0, false,
+         false, nothing},
         {"X from controls: options on Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
-         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B},
-         {keys::X}}, OPTIONS_PAGE, 5, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}, {keys::X}}, OPTIONS_PAGE, 5, 0, false, false, nothing},
         {"START from options opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false,
+         nothing},
+        {"How to Play: its pages draw themselves", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}}, {}, 0, 0, false, false, nothing},
+        {"X from How to Play: extras on How to Play", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::RIGHT}, {keys::X}}, EXTRAS_PAGE, 4, 0, false, false, nothing},
+        {"START from How to Play opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
          {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false, nothing},
         {"Replays, with no game kept", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::B}},
          REPLAYS_PAGE_EMPTY, 2, 0, false, false, nothing},
@@ -234,7 +248,7 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
     Frames toReplays = toExtras;
     toReplays.insert(toReplays.end(), {keys::DOWN, keys::B});
     Frames toOptions = toExtras;
-    toOptions.insert(toOptions.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
+    toOptions.insert(toOptions.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames toControls = toOptions;
     toControls.insert(toControls.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames waiting = toControls;
@@ -251,9 +265,9 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
         {"main", {}, false},
         {"main, Quit selected", {keys::UP}, false},
         {"extras", toExtras, true},
-        {"creatures", {keys::START}, false},
-        {"creatures, Back selected", {keys::START, keys::UP}, false},
-        {"replays", toReplays, true},
+        {"creatures", {keys::START}, true},
+        {"creatures, Poison selected", {keys::START, keys::DOWN, keys::DOWN}, true},
+        {"replays, none kept: the pictures' panel", toReplays, false},
         {"options", toOptions, true},
         {"controls", toControls, true},
         {"controls, Back selected", lastControl, true},
@@ -273,6 +287,53 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
         EXPECT_TRUE(TitlePanel::ROOM.contains(panel));
         EXPECT_EQ(!(panel == TitlePanel::PICTURE_PANEL), c.ownPanel);
     }
+}
+
+// "How to Play" grows the panel to the whole room the title leaves it, and
+// every page, its amoebas moving, is drawn inside it, clear of its rim;
+// the title is drawn whole each frame, so the amoebas are seen to move.
+TEST_F(StateTitleTest, HowToPlayDrawsEveryPageInsideThePanel)
+{
+    for (const int key : {keys::DOWN, keys::DOWN, keys::B, keys::DOWN, keys::DOWN, keys::DOWN, keys::B})
+        press({key});
+    ASSERT_TRUE(title->howToPlayShown);
+    const TitlePanel::Area panel = title->panel.area();
+    EXPECT_EQ(panel, TitlePanel::ROOM);
+    for (int page = 0; page < HowToPlayPage::pageCount(); ++page)
+    {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        EXPECT_EQ(title->howToPlay.page, page);
+        const DrawnExtent drawn =
+            DrawnExtent::of([this](SDL_Surface* surface) { title->howToPlay.render(surface); });
+        const int rim = 2;
+        EXPECT_TRUE(drawn.within(panel.x0 + rim, panel.y0 + rim, panel.x1 - rim, panel.y1 - rim))
+            << "drawn at " << drawn;
+        press({keys::RIGHT});
+    }
+    const int before = title->howToPlay.red.getCurrentFrame();
+    for (int n = 0; n < 10; ++n)
+        update();
+    EXPECT_NE(title->howToPlay.red.getCurrentFrame(), before) << "the amoebas move";
+}
+
+// Under the creature buttons one line tells of the kind selected; none
+// under "Back".
+TEST_F(StateTitleTest, TheCreaturePageSaysALineOnTheKindSelected)
+{
+    press({keys::START});
+    const auto kindLine = [this] {
+        const auto* line = dynamic_cast<const StringMenuItem*>(title->menu.items.back().get());
+        return line ? line->text : std::string("(no line)");
+    };
+    EXPECT_EQ(kindLine(), "Starts 3 long and slow");
+    press({keys::DOWN});
+    EXPECT_EQ(kindLine(), "Starts 7 long and fastest");
+    press({keys::DOWN});
+    EXPECT_EQ(kindLine(), "Starts 5 long, poison-proof");
+    press({keys::DOWN});
+    EXPECT_EQ(kindLine(), "");
+    press({keys::DOWN});
+    EXPECT_EQ(title->menu.getSelection(), 3) << "the line cannot be selected";
 }
 
 // The face of a button, as its plain look draws it: the area of the one
@@ -358,9 +419,9 @@ TEST_F(StateTitleReplaysTest, ThePageListsTheGamesKeptAndHandsTheChosenOneOver)
 
     startTitle();
     toReplays();
-    EXPECT_EQ(entries(), (std::vector<std::string>{"Replays", "Last game", "1  AMY  9000",
-                                                    "2  BOB  cannot be played", "Back"}));
-    EXPECT_EQ(title->menu.getSelection(), 1);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Replays", " #  Name      Score", "Last game          ",
+                                                    " 1  AMY        9000", " 2  BOB  unplayable", "Back"}));
+    EXPECT_EQ(title->menu.getSelection(), 2);
 
     press({keys::DOWN});
     press({keys::DOWN});
@@ -381,7 +442,7 @@ TEST_F(StateTitleReplaysTest, ThePageListsTheGamesKeptAndHandsTheChosenOneOver)
     title->setSimpleJoy(pad.get());
     title->init();
     EXPECT_EQ(entries()[0], "Replays");
-    EXPECT_EQ(title->menu.getSelection(), 2);
+    EXPECT_EQ(title->menu.getSelection(), 3);
 }
 
 // Ten places and the last game, with the longest lines they can have,
@@ -398,14 +459,56 @@ TEST_F(StateTitleReplaysTest, AFullPageKeepsItsLinesInsideItsPanel)
 
     startTitle();
     toReplays();
-    ASSERT_EQ(entries().size(), 13u);
-    EXPECT_EQ(entries()[11], "10  WWW  cannot be played");
+    ASSERT_EQ(entries().size(), 14u);
+    EXPECT_EQ(entries()[1], " #  Name      Score");
+    EXPECT_EQ(entries()[3], " 1  WWW  4000000000");
+    EXPECT_EQ(entries()[12], "10  WWW  unplayable");
     const TitlePanel::Area panel = title->panel.area();
     const TitlePanel::Area lines = TitlePanel::linesOf(title->menu);
     const TitlePanel::Area insideRim = {panel.x0 + 2, panel.y0 + 2, panel.x1 - 2, panel.y1 - 2};
     EXPECT_TRUE(insideRim.contains(lines)) << "lines " << lines.x0 << "," << lines.y0 << " to " << lines.x1 << ","
                                            << lines.y1;
     EXPECT_TRUE(TitlePanel::ROOM.contains(panel));
+}
+
+// However many lines the page has, they stand evenly apart, the block in
+// the middle of the panel grown around them; a full page (the last game
+// and ten places) fills the room.
+TEST_F(StateTitleReplaysTest, TheLinesStandEvenlyApartInTheMiddleOfThePanel)
+{
+    for (const std::size_t places : {std::size_t(0), std::size_t(3), std::size_t(10)})
+    {
+        SCOPED_TRACE(std::to_string(places) + " places");
+        const std::vector<std::string> names(places, "AMY");
+        std::vector<std::uint32_t> scores;
+        for (std::size_t n = 0; n < places; ++n)
+            scores.push_back(static_cast<std::uint32_t>(1000 - n));
+        keep(names, scores);
+        for (std::size_t n = 0; n < places; ++n)
+            ASSERT_EQ(game("AMY", scores[n]).save(place(static_cast<int>(n + 1))), TARNIK_OK);
+        if (places == 10)
+        {
+            ASSERT_EQ(game("", 10).save(folder() + "/last.rpl"), TARNIK_OK);
+        }
+
+        startTitle();
+        toReplays();
+        const auto& items = title->menu.items;
+        ASSERT_GE(items.size(), 3u);
+        const float pitch = items[1]->position.y - items[0]->position.y;
+        for (std::size_t n = 1; n < items.size(); ++n)
+            EXPECT_EQ(items[n]->position.y - items[n - 1]->position.y, pitch) << n;
+        const TitlePanel::Area panel = title->panel.area();
+        const TitlePanel::Area lines = TitlePanel::linesOf(title->menu);
+        EXPECT_LE(std::abs((lines.y0 - panel.y0) - (panel.y1 - lines.y1)), 3)
+            << "lines " << lines.y0 << " to " << lines.y1 << ", panel " << panel.y0 << " to " << panel.y1;
+        if (places == 10)
+        {
+            EXPECT_LE(panel.y0 - TitlePanel::ROOM.y0, 2);
+            EXPECT_LE(TitlePanel::ROOM.y1 - panel.y1, 2);
+        }
+        std::filesystem::remove_all(folder());
+    }
 }
 
 // The menu's entries at the creature page, each an animated button with
@@ -485,7 +588,7 @@ TEST_F(StateTitleTest, TheTitleShimmersAfterItsWait)
 // shows the picture that drawing everything afresh shows: while the picture
 // stands, while the panels sweep, while the title shimmers, as the menu
 // moves and changes pages, as a value on the Options page changes, on the
-// animated creature page and back.
+// animated creature page and How to Play, and back.
 TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
 {
     const SDL_PixelFormat* f = screen->format;
@@ -495,6 +598,8 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
         title->titleAnimation.render(whole.get());
         title->panel.render(whole.get(), title->titleAnimation.image, title->titleAnimation.getCurrentFrame());
         title->menu.render(whole.get());
+        if (title->howToPlayShown)
+            title->howToPlay.render(whole.get());
         title->logo.render(whole.get());
         title->overlayRight.render(whole.get());
         title->overlayLeft.render(whole.get());
@@ -509,14 +614,18 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
                                         {102, keys::B},    {130, keys::DOWN}, {160, keys::X},    {190, keys::START},
                                         {200, keys::DOWN}, {220, keys::X},    {240, keys::DOWN}, {241, keys::DOWN},
                                         {242, keys::B},    {243, keys::DOWN}, {244, keys::DOWN}, {245, keys::DOWN},
-                                        {246, keys::B},    {260, keys::LEFT}, {270, keys::X},    {275, keys::X}};
+                                        {246, keys::DOWN}, {247, keys::B},    {260, keys::LEFT}, {270, keys::X},
+                                        {275, keys::X},    {280, keys::DOWN}, {281, keys::DOWN}, {282, keys::B},
+                                        {283, keys::DOWN}, {284, keys::DOWN}, {285, keys::DOWN}, {286, keys::B},
+                                        {300, keys::RIGHT}, {310, keys::X},   {315, keys::X}};
     title->sweepWait = 1;
     title->shimmerWait = 2;
     std::set<int> titleFrames;
     std::set<float> panelPlaces;
     std::vector<int> differing;
     std::set<std::string> musicLines;
-    for (int frame = 0; frame < 300; ++frame)
+    bool howToPlaySeen = false;
+    for (int frame = 0; frame < 330; ++frame)
     {
         const auto pressed = presses.find(frame);
         if (pressed != presses.end())
@@ -528,6 +637,7 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
         panelPlaces.insert(title->overlayLeft.position.x);
         if (entries().size() > 1 && entries()[1].rfind("Music", 0) == 0)
             musicLines.insert(entries()[1]);
+        howToPlaySeen = howToPlaySeen || title->howToPlayShown;
         if (!sameAsWhole())
             differing.push_back(frame);
     }
@@ -535,6 +645,7 @@ TEST_F(StateTitleTest, EveryFrameShowsWhatDrawingItWholeShows)
     EXPECT_EQ(titleFrames.size(), 6u) << "the title shimmered";
     EXPECT_EQ(panelPlaces.size(), 25u) << "the panels swept";
     EXPECT_EQ(musicLines, (std::set<std::string>{"Music        10", "Music        9"}));
+    EXPECT_TRUE(howToPlaySeen);
     EXPECT_EQ(entries(), MAIN_PAGE);
 }
 

@@ -140,8 +140,9 @@ class FirmwareRoot(unittest.TestCase):
 
         pad.wait_for(shows_title, "the title")
         self.assert_runs_on_the_ports_libraries()
-        # Extras, Options: the music one step down, kept on leaving.
-        pad.press(DPAD_DOWN, DPAD_DOWN, B, DPAD_DOWN, DPAD_DOWN, DPAD_DOWN, B, DPAD_LEFT, X)
+        # Extras, Options (below How to Play): the music one step down, kept
+        # on leaving.
+        pad.press(DPAD_DOWN, DPAD_DOWN, B, DPAD_DOWN, DPAD_DOWN, DPAD_DOWN, DPAD_DOWN, B, DPAD_LEFT, X)
         settings = self.path(GAME + "/conf/config/quintavel/settings.ini")
         self.wait_until(lambda: os.path.exists(settings), "settings.ini written")
         with open(settings) as kept:

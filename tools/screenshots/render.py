@@ -3,10 +3,11 @@
 
     /usr/bin/python3 tools/screenshots/render.py [--build DIR] [--out DIR] [--grey FILE]
 
-Four pictures go to the output folder (docs/ by default), each the game's
+Five pictures go to the output folder (docs/ by default), each the game's
 320x240 window doubled with sharp pixels into a 640x480 PNG:
 
     title.png        the title screen
+    how-to-play.png  How to Play, its page of what each meal does to each kind
     play.png         the busiest of several moments of the demo
     name-entry.png   a name being entered after a game that reached the table
     hiscores.png     the table with that name in it
@@ -35,8 +36,8 @@ from PIL import Image, ImageOps
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import scorefile  # noqa: E402
-from harness import (B, DOWN, ENDING_ON_CUE, START, UP, X, Game, GameSteps, Looks, player_folders,  # noqa: E402
-                     players_data_folder)
+from harness import (B, DOWN, ENDING_ON_CUE, RIGHT, START, UP, X, Game, GameSteps, Looks,  # noqa: E402
+                     player_folders, players_data_folder)
 
 NATIVE_SIZE = (320, 240)
 SCALE = 2
@@ -125,12 +126,17 @@ def write_table(player):
         table.write(scorefile.write_table(TABLE_NAMES, TABLE_SCORES, TABLE_LAST_ENTRY, TABLE_SEED))
 
 
-def title_and_play(binary, shooter, player):
-    """The title, then the busiest moment of the demo."""
+def title_how_to_play_and_play(binary, shooter, player):
+    """The title, How to Play's page of meals, then the busiest moment of
+    the demo."""
     with Game(binary=binary, env=player_folders(player)) as game:
         game.wait_for_title()
         time.sleep(1)  # the title's creatures swim in
         title = shooter.wait_for(game, "title", Looks.title)
+        shooter.press(game, DOWN, DOWN, B, DOWN, DOWN, DOWN, B, RIGHT)  # Extras, How to Play, its second page
+        time.sleep(0.5)  # the side panels move on
+        how_to_play = shooter.shot(game, "how-to-play")
+        shooter.press(game, X, X)  # back to Extras, then to the main page
         shooter.press(game, DOWN, B)  # "Demo"
         started = time.monotonic()
         moments = []
@@ -138,7 +144,7 @@ def title_and_play(binary, shooter, player):
             time.sleep(max(0.0, started + second - time.monotonic()))
             path = shooter.shot(game, "play-%02d" % second)
             moments.append((crowding(path), path))
-        return title, max(moments)[1]
+        return title, how_to_play, max(moments)[1]
 
 
 def name_entry_and_table(ending_binary, shooter, player):
@@ -222,10 +228,11 @@ def main():
         shooter = Shooter(os.path.join(scratch, "shots"))
         os.makedirs(shooter.shots)
         write_table(player)
-        title, play = title_and_play(binary, shooter, player)
+        title, how_to_play, play = title_how_to_play_and_play(binary, shooter, player)
         entry, table = name_entry_and_table(ending_binary, shooter, player)
         os.makedirs(options.out, exist_ok=True)
-        pictures = {"title": title, "play": play, "name-entry": entry, "hiscores": table}
+        pictures = {"title": title, "how-to-play": how_to_play, "play": play, "name-entry": entry,
+                    "hiscores": table}
         for name, path in pictures.items():
             save(doubled(path), os.path.join(options.out, name + ".png"))
         if options.grey:

@@ -1,8 +1,8 @@
 // The game as the end-to-end tests need it: a normal game that ends on
 // cue. With QUINTAVEL_TEST_END_AFTER="frames,points" in the environment, a
-// normal game gains the points and then ends, as a bitten-off head ends
-// it, with the score handed to the game-over screen, after that many
-// frames. A game the creature loses sooner gains the points as it ends, so
+// normal game gains the points and then ends, as a head bitten off by a
+// Speed creature ends it, with the score and that reason handed to the
+// game-over screen, after that many frames. A game the creature loses sooner gains the points as it ends, so
 // that a game that goes badly by chance still reaches the name entry. Its
 // games are recorded as any normal game is, and a replay of
 // one played by this build ends on the same cue. Built from the same game
@@ -33,8 +33,11 @@ public:
             return;
         cued = true;
         score.changeScore(points);
-        variables.resize(2);
+        if (!lostSooner)
+            endReason = END_BITTEN_BY_SPEED;
+        variables.resize(4);
         variables[1].setInt(score.getScore());
+        variables[3].setInt(endReason);
         nextState = STATE_GAMEOVER;
         changeRequested = true;
     }

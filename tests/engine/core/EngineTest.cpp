@@ -418,12 +418,18 @@ TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
     char missingMap[] = "no-such-control-map";
     char* argv[] = {program, option, missingMap};
     ASSERT_EQ(engine.handleArgs(3, argv), TARNIK_OK);
+    // A relative path not found where the command was typed is read where
+    // the game works; the line names both places.
+    TempDir typedIn;
+    engine.commandFolder = typedIn.path;
 
     testing::internal::CaptureStderr();
     ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
+    const std::string working = std::filesystem::current_path().string();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Tarnik: control map no-such-control-map: cannot be read (No such file or directory); the default "
-              "keys are kept.\n");
+              "Tarnik: control map no-such-control-map: cannot be read (No such file or directory, looked for " +
+                  typedIn.path + "/no-such-control-map and " + working +
+                  "/no-such-control-map); the default keys are kept.\n");
 
     ASSERT_NE(GFX::getVideoSurface(), nullptr);
     char* caption = nullptr;

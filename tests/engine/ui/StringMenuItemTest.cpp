@@ -9,6 +9,7 @@ struct LookCase
     const char* name;
     bool selected;
     char indicator;
+    char closingIndicator;
     std::string line; // what the entry "Quit" prints
 };
 
@@ -23,6 +24,7 @@ TEST_P(StringMenuItemLookTest, PrintsItsLookAndLeavesTheFontColour)
     item.font = font.get();
     item.text = "Quit";
     item.indicator = c.indicator;
+    item.closingIndicator = c.closingIndicator;
     item.selectionColour = Colour(YELLOW);
     item.isSelected = c.selected;
     item.setPosition(Vector2df(40.8f, 50.3f));
@@ -36,9 +38,11 @@ TEST_P(StringMenuItemLookTest, PrintsItsLookAndLeavesTheFontColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StringMenuItemLookTest,
-                         ::testing::Values(LookCase{"Unselected", false, '-', "  Quit  "},
-                                           LookCase{"Selected", true, '-', "- Quit -"},
-                                           LookCase{"OtherIndicator", true, '*', "* Quit *"}),
+                         ::testing::Values(LookCase{"Unselected", false, '-', '-', "  Quit  "},
+                                           LookCase{"Selected", true, '-', '-', "- Quit -"},
+                                           LookCase{"OtherIndicator", true, '*', '*', "* Quit *"},
+                                           LookCase{"PairOfMarks", true, '>', '<', "> Quit <"},
+                                           LookCase{"PairOfMarksUnselected", false, '>', '<', "  Quit  "}),
                          [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 class StringMenuItemTest : public MenuFixture
