@@ -331,11 +331,11 @@ class Installed(InstalledGame):
 def first_place(paths):
     """The bright (text) pixels of the table's first row that stay lit in
     every one of the screenshots: the fountains' sparks pass over the
-    table, its text stays."""
+    table, its text stays. White or, for the row just entered, yellow."""
     steady = None
     for path in paths:
         _, _, rows = read_rgb(path)
-        lit = {(x, y) for y in range(*FIRST_PLACE_ROWS) for x in range(320) if min(rows[y][x]) > 150}
+        lit = {(x, y) for y in range(*FIRST_PLACE_ROWS) for x in range(320) if min(rows[y][x][:2]) > 150}
         steady = lit if steady is None else steady & lit
     return steady
 
@@ -392,8 +392,14 @@ class ScoresOfTheInstalledGame(GameSteps, InstalledGame):
         shown = self.steady_shots(game, "hiscores-next-run", Looks.table)
         self.end(game)
         # The first place as the entry left it, give or take the fountains'
-        # particles, and unlike that of a fresh table.
+        # particles, and unlike that of a fresh table. Right after the game
+        # the row was marked on both sides; the marks are left out.
         entered, fresh, next_run = (first_place(path) for path in (after_game, self.fresh_table(), shown))
+        self.assertTrue(next_run, "the first place is shown")
+        left, right = min(x for x, _ in next_run), max(x for x, _ in next_run)
+        self.assertGreater(len(entered), len({(x, y) for x, y in entered if left <= x <= right}),
+                           "the row just entered is marked")
+        entered = {(x, y) for x, y in entered if left <= x <= right}
         self.assertLess(len(next_run ^ entered), len(entered) // 10)
         self.assertGreater(len(next_run ^ fresh), len(entered) // 3)
         self.assertEqual(read_score_table(player_folder)[:2], (names, scores))

@@ -573,7 +573,9 @@ TEST_F(StateTitleTest, TheTitleShimmersAfterItsWait)
     title->render();
     title->shimmerWait = 2;
     std::vector<int> frames;
-    while (clock.now < 1000 + 3000)
+    // The next shimmer may come as soon as a second after this one began:
+    // the last update stays short of it.
+    while (clock.now + FRAME_MS < 1000 + 3000)
     {
         update();
         title->render();
