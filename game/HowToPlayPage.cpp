@@ -111,10 +111,10 @@ std::vector<Row> mealRows()
 
 std::vector<Row> biteRows()
 {
-    return {line("Any creature can bite any"),  line("other, you too: a head that"),
-            line("reaches a segment bites it"), line("off and eats it as a meal."),
-            line("Biting green poisons all but"), line("Poison. A creature just"),
-            line("bitten is safe for a moment."), line(""),
+    return {line("Any creature can bite any"),    line("other, you too: a head that"),
+            line("reaches a segment eats it as"), line("a meal. Biting green poisons"),
+            line("all but Poison. The bitten"),   line("are safe for a moment."),
+            line(""),
             line("Lose your head and the game"), line("ends. Any other bite costs"),
             line("you a segment, and your"),     line("multiplier drops to 1.")};
 }
@@ -171,8 +171,8 @@ std::vector<Row> endRows()
             line("you are."),                     line(""),
             line("A score above the tenth"),      line("place enters the table: pick"),
             line("three letters with UP and"),    line("DOWN, each with B."),
-            line("START pauses the game. The"),   line("last game and each place of"),
-            line("the table can be watched"),     line("again: Extras, Replays.")};
+            line(""),                             line("Extras, Replays: watch the"),
+            line("last game or the table's.")};
 }
 
 const char* const TITLES[PAGE_COUNT] = {"Controls", "Meals", "Bites", "Food and score", "Splits", "Crowds",
