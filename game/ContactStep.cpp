@@ -170,12 +170,8 @@ int ContactStep::biteLayerOf(const int& creature) const
 
 void ContactStep::fileCreature(const int& creature)
 {
-    const std::vector<Node>& nodes = snakes[static_cast<size_t>(creature)]->nodes;
-    PondGrid::Area body = PondGrid::Area::around(nodes[0].position.x, nodes[0].position.y, 0.0f);
-    for (const Node& node : nodes)
-        body.include(node.position.x, node.position.y);
     const int layer = biteLayerOf(creature);
-    bodies.file(creature, layer, body);
+    bodies.file(creature, layer, snakes[static_cast<size_t>(creature)]->nodes);
     const Vector2di point = head(creature);
     heads.file(creature, layer,
                PondGrid::Area::around(static_cast<float>(point.x), static_cast<float>(point.y), 0.0f));
@@ -396,9 +392,8 @@ void ContactStep::bite(const int& biter, const Vector2di& mouth, std::vector<int
 void ContactStep::biterAte(const int& biter, const Vector2df& meal)
 {
     grownBiters.push_back(biter);
-    PondGrid::Area body = bodies.areaOf(biter);
-    body.include(meal.x, meal.y);
-    bodies.file(biter, biteLayerOf(biter), body);
+    assert(bodies.layerOf(biter) == biteLayerOf(biter) && "a biter is filed in its own layer");
+    bodies.include(biter, meal.x, meal.y);
     giveBiteTurnsReaching(meal, biter);
 }
 

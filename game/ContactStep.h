@@ -165,8 +165,8 @@ private:
     // The place of the biter being tried.
     int biteCursor;
     bool anyDied;
-    // The areas covered by listed creatures' segments, and their heads, in
-    // a layer per list and cell: only creatures of one layer bite each
+    // Listed creatures by the cells of their segments, and by their heads,
+    // in a layer per list and cell: only creatures of one layer bite each
     // other.
     PondGrid bodies;
     PondGrid heads;
