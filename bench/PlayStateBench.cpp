@@ -146,6 +146,10 @@ void eventFrame(benchmark::State& state)
     {
         state.PauseTiming();
         std::unique_ptr<StateMain> game = makeScene(population);
+        // A long game has drawn the banners and their words before.
+        game->plagueShowing = game->mutationShowing = true;
+        game->render();
+        game->plagueShowing = game->mutationShowing = false;
         for (int n = 0; n < SETTLE_FRAMES; ++n)
         {
             frame(*game);
