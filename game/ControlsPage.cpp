@@ -3,16 +3,12 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ErrorHandler.h"
-#include "engine/core/Folders.h"
-#include "engine/core/Tarnik.h"
 #include "engine/input/BindingEditor.h"
 #include "engine/input/KeyMap.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/ui/Menu.h"
 #include "engine/util/StringUtility.h"
 
-#include <filesystem>
-#include <iostream>
 
 namespace
 {
@@ -229,17 +225,13 @@ void ControlsPage::leave(SimpleJoy& pad)
     }
     if (!changed)
         return;
+    keepChanges(pad);
+}
+
+void ControlsPage::keepChanges(SimpleJoy& pad)
+{
+    if (!changed)
+        return;
     changed = false;
-    std::string why = "there is no folder for it (HOME is not set)";
-    int result = TARNIK_UNABLE_TO_SAVE;
-    if (!path.empty())
-    {
-        why = "its folder cannot be made";
-        result = Folders::createPlayerFolder(std::filesystem::path(path).parent_path().string());
-        if (result == TARNIK_OK)
-            result = BindingEditor(pad).save(path, why);
-    }
-    if (result != TARNIK_OK)
-        std::cerr << Tarnik::getApplicationName() << ": controls " << (path.empty() ? "" : path + " ")
-                  << "cannot be written (" << why << "); they last until the game ends.\n";
+    BindingEditor(pad).save(path);
 }

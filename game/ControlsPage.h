@@ -43,6 +43,9 @@ public:
     // Stops waiting, and writes the map when the page changed it since
     // the last save.
     void leave(SimpleJoy& pad);
+    // Writes the map when the page changed it since the last save, and
+    // nothing else: no call reaches SDL.
+    void keepChanges(SimpleJoy& pad);
 
     bool isWaiting() const { return waitingRow >= 0; }
     // The line of a row as the page shows it.

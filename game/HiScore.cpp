@@ -1,14 +1,13 @@
 #include "game/HiScore.h"
 
 #include "engine/core/ErrorHandler.h"
-#include "engine/util/AtomicFile.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/util/Random.h"
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace
 {
@@ -20,6 +19,10 @@ const std::string::size_type MOST_SCORE_DIGITS = 10;
 // 2^31 up as negative numbers.
 const std::uint64_t LARGEST_LEGACY_NEGATIVE = 2147483648u;
 const std::uint64_t SCORE_RANGE = 4294967296u;
+// What the messages call the file.
+const char* const WHAT = "high-score table";
+// The file is 21 short lines; anything this long is something else.
+const std::size_t LONGEST_FILE = 64 * 1024;
 
 struct Place
 {
@@ -70,7 +73,7 @@ bool HiScore::takesPlaceOf(const std::uint32_t& carried, const std::uint32_t& he
 
 // The entries below the new one move down one place in their order, so
 // equal scores keep the order in which they were entered.
-void HiScore::nameEntry(std::string name, unsigned score)
+int HiScore::nameEntry(std::string name, unsigned score)
 {
     for (unsigned place = 0; place < tableSize; ++place)
     {
@@ -84,8 +87,9 @@ void HiScore::nameEntry(std::string name, unsigned score)
         scores[place] = score;
         names[place] = std::move(name);
         lastEntry = static_cast<int>(place);
-        return;
+        return lastEntry;
     }
+    return -1;
 }
 
 void HiScore::render(SDL_Surface* surface)
@@ -204,20 +208,25 @@ bool HiScore::readLastEntry(const std::vector<std::string>& plain)
 int HiScore::loadScores(const std::string& fileName)
 {
     doc.clear();
-    if (doc.load(fileName) != TARNIK_OK || doc.lines.empty())
+    std::string bytes;
+    if (PlayerFiles::load(WHAT, fileName, LONGEST_FILE, bytes, "a new table is started") != TARNIK_OK)
+        return TARNIK_FILE_NOT_FOUND;
+    doc.load(TextDoc::linesOf(bytes));
+    if (doc.lines.empty())
         return TARNIK_FILE_NOT_FOUND;
     const std::vector<std::string> plain = decodedLines();
     reseedFromClock();
     const int kept = keepValidPlaces(plain);
     if (kept == 0)
     {
-        std::cout << "The high-score file " << fileName << " is damaged: no place could be read.\n";
+        PlayerFiles::tell(WHAT, fileName, "is damaged: no place could be read; a new table is started");
         return TARNIK_FILE_NOT_FOUND;
     }
     const bool lastEntryRead = readLastEntry(plain);
     if (static_cast<unsigned>(kept) < tableSize || !lastEntryRead)
-        std::cout << "The high-score file " << fileName << " is damaged: " << kept << " of " << tableSize
-                  << " places kept.\n";
+        PlayerFiles::tell(WHAT, fileName,
+                          "is damaged: " + std::to_string(kept) + " of " + std::to_string(tableSize) +
+                              " places kept");
     return TARNIK_OK;
 }
 
@@ -230,7 +239,7 @@ int HiScore::saveScores(const std::string& fileName)
         doc.append(encryption.encryptBuffer(scoreToString(score)));
     doc.append(encryption.encryptBuffer(StringUtility::intToString(lastEntry)));
     reseedFromClock();
-    return writeAndReplace(fileName);
+    return PlayerFiles::save(WHAT, fileName, doc.text(), "");
 }
 
 // The scrambler replays the shared generator from the file's seed byte;
@@ -239,14 +248,4 @@ int HiScore::saveScores(const std::string& fileName)
 void HiScore::reseedFromClock()
 {
     Random::randSeed();
-}
-
-// A full disk, a crash or a kill during the write leave the old table as it
-// was.
-int HiScore::writeAndReplace(const std::string& fileName) const
-{
-    if (AtomicFile::write(fileName, doc.text()) == TARNIK_OK)
-        return TARNIK_OK;
-    std::cout << "Unable to save the high scores to " << fileName << "; the old file is kept.\n";
-    return TARNIK_UNABLE_TO_SAVE;
 }

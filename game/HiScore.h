@@ -24,16 +24,19 @@ public:
     // Lays the table out in the area; needed before render.
     void setBoundaries(const SDL_Rect& r);
     // Puts the entry below every entry with an equal or better score; the
-    // entry pushed out of the last place is dropped.
-    void nameEntry(std::string name, unsigned score);
+    // entries below it move down one place, and the one pushed out of the
+    // last place is dropped. The place it took; -1 when it took none.
+    int nameEntry(std::string name, unsigned score);
     void render(SDL_Surface* surface);
 
-    // 0; 2 when the file is missing, empty or holds no valid place, and the
-    // table is then unchanged. Places that do not read back as a
-    // three-letter name and a score are replaced by the default entry; a
-    // file without the last entry leaves lastEntry as it was.
+    // 0; 2 when the file is missing, empty, cannot be read or holds no
+    // valid place, and the table is then unchanged. Places that do not read
+    // back as a three-letter name and a score are replaced by the default
+    // entry; a file without the last entry leaves lastEntry as it was. A
+    // file that cannot be read, or is damaged, is said on standard error.
     int loadScores(const std::string& fileName);
-    // 0; 3 when the file could not be written, and the old one is kept.
+    // 0; 3 when the file could not be written (said on standard error),
+    // and the old one is kept.
     int saveScores(const std::string& fileName);
 
     // What a place of the file may hold: a name of three capital letters,
@@ -65,6 +68,5 @@ private:
     std::vector<std::string> decodedLines();
     int keepValidPlaces(const std::vector<std::string>& plain);
     bool readLastEntry(const std::vector<std::string>& plain);
-    int writeAndReplace(const std::string& fileName) const;
     static void reseedFromClock();
 };

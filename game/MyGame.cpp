@@ -42,10 +42,19 @@ void reportMissingData(const Folders::DataSearch& search)
               << "; install the game's data again, or start the game in a folder that holds it" << std::endl;
 }
 
-// A game closed with its window, or cut short, asked for nothing.
+// A game closed with its window, cut short, or ended by the loss of its
+// display asked for nothing.
 REPLAY_ENDINGS comparable(const std::uint8_t& ending)
 {
-    return ending == ENDING_WINDOW_CLOSED ? ENDING_NONE : static_cast<REPLAY_ENDINGS>(ending);
+    if (ending == ENDING_WINDOW_CLOSED || ending == ENDING_DISPLAY_LOST)
+        return ENDING_NONE;
+    return static_cast<REPLAY_ENDINGS>(ending);
+}
+
+// A player's file for the usage: its path, or why there is none.
+std::string shownPath(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? "(none: HOME is not set) " + name : folder + "/" + name;
 }
 } // namespace
 
@@ -65,14 +74,20 @@ int MyGame::init()
         reportMissingData(dataSearch);
         return TARNIK_FILE_NOT_FOUND;
     }
-    settings.load(PlayerSettings::settingsPath());
-    // The controls the player set on the Controls page.
-    playerControlMap = PlayerSettings::controlMapPath();
+    // A replay checked is shown nowhere, heard by no one and steered by its
+    // own pad: the player's settings and controls play no part.
+    if (replayOption != REPLAY_VERIFY)
+    {
+        settings.load(PlayerSettings::settingsPath());
+        // The controls the player set on the Controls page.
+        playerControlMap = PlayerSettings::controlMapPath();
+    }
     // -F fills the screen for its run whatever the settings say, and
     // changes nothing in them.
     if (settings.fullscreen)
         GFX::setFullscreen(true);
     settings.applyVolumes();
+    GFX::setWholePixels(settings.wholePixels);
     GFX::setResolution(320, 240);
     setInitialState(replayOption == REPLAY_NONE ? STATE_TITLE : STATE_REPLAY);
     // A check that does not play through says nothing, and did not agree.
@@ -88,8 +103,7 @@ std::unique_ptr<StateMain> MyGame::makePlayState()
 
 void MyGame::fullscreenSwitched()
 {
-    settings.fullscreen = GFX::getFullscreen();
-    settings.save(PlayerSettings::settingsPath());
+    settings.keepFullscreen(GFX::getFullscreen(), PlayerSettings::settingsPath());
 }
 
 void MyGame::stateManagement()
@@ -166,6 +180,34 @@ bool MyGame::startReplay(const int& slot)
     return true;
 }
 
+std::string MyGame::usage() const
+{
+    const std::string config = Folders::playerConfigFolder();
+    const std::string data = Folders::playerDataFolder();
+    std::string dataFolders;
+    for (const std::string& folder : Folders::dataFolderCandidates(dataSearch))
+        dataFolders += "      " + folder + "\n";
+    return Engine::usage() + "\n"
+                             "Files:\n"
+                             "  The game's pictures, sounds, music and fonts: the first of these folders\n"
+                             "  that holds images/ or font/\n" +
+           dataFolders + "  " + shownPath(config, "settings.ini") +
+           "\n"
+           "      your settings: the volumes and full screen\n"
+           "  " +
+           shownPath(config, "controls.ctl") +
+           "\n"
+           "      your controls, as the Controls page keeps them; read when -C names no map\n"
+           "  " +
+           shownPath(data, "scores.scr") +
+           "\n"
+           "      your high-score table\n"
+           "  " +
+           shownPath(data, "replays/") +
+           "\n"
+           "      your replays: last.rpl, the last game, and place-01.rpl to place-10.rpl\n";
+}
+
 std::string MyGame::programVersion()
 {
     return std::string(Tarnik::VERSION) + Tarnik::VERSION_SUFFIX;
@@ -189,15 +231,21 @@ void MyGame::recordingEnded(BaseState& state, const ReplayRecorder& recording)
         return;
     if (!recording.whole())
     {
-        std::cout << "The game was too long to keep as a replay.\n";
+        std::cerr << Tarnik::getApplicationName() << ": the game was too long to keep as a replay.\n";
         replays.forgetLastGame();
         return;
     }
+    // A game that never ran a pass (its display went away while it was
+    // being made) is no game, and the last one stays.
+    if (recording.passCount() == 0)
+        return;
     ReplayFile game;
     game.programVersion = programVersion();
     game.seed = play->seed;
+    game.dataIdentity = play->dataIdentity;
     game.creatureType = static_cast<std::uint8_t>(play->playerType);
-    game.ending = endingOf(state.changeRequested, state.nextState, state.quitRequested);
+    game.ending =
+        displayLost ? ENDING_DISPLAY_LOST : endingOf(state.changeRequested, state.nextState, state.quitRequested);
     game.startTime = recording.startTime();
     game.finalScore = play->score.getScore();
     game.passCount = recording.passCount();

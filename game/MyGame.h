@@ -40,6 +40,9 @@ public:
     // F11 changes the full-screen setting as the Options page does, and
     // the settings file at once.
     void fullscreenSwitched() override;
+    // The options, then the files the game reads and keeps, where they are
+    // for this player.
+    std::string usage() const override;
 
     // Where init looks for the data: a folder with pictures or fonts, the
     // working one first, then the installation's, then the one chosen

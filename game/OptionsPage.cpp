@@ -13,6 +13,10 @@ namespace
 {
 // Values stand in one column, two places after the longest name.
 const std::size_t VALUE_COLUMN = 13;
+// The longest line, the scaling's, fits the room the panel may grow to
+// only when the page starts further left than the other text pages, as
+// the Controls page does.
+const float PAGE_X = 80.0f;
 
 std::string withValue(std::string name, const std::string& value)
 {
@@ -35,6 +39,7 @@ std::string OptionsPage::lineOf(const Entry& entry) const
     case MUSIC: return withValue("Music", std::to_string(settings.music));
     case SOUNDS: return withValue("Sounds", std::to_string(settings.sounds));
     case FULL_SCREEN: return withValue("Full screen", screenIsFull() ? "On" : "Off");
+    case SCALING: return withValue("Scaling", settings.wholePixels ? "Whole pixels" : "Fill");
     case CONTROLS: return "Controls";
     case BACK: return "Back";
     }
@@ -43,8 +48,9 @@ std::string OptionsPage::lineOf(const Entry& entry) const
 
 void OptionsPage::show(Menu& menu, const Entry& selected)
 {
-    TitleMenu::startTextPage(menu, TitleMenu::Y_SHARE);
-    for (const Entry entry : {HEADING, MUSIC, SOUNDS, FULL_SCREEN, CONTROLS, BACK})
+    const float y = static_cast<float>(GFX::getYResolution()) * TitleMenu::Y_SHARE;
+    TitleMenu::startPage(menu, PAGE_X, static_cast<float>(static_cast<int>(y)), TitleMenu::FONT_SIZE);
+    for (const Entry entry : {HEADING, MUSIC, SOUNDS, FULL_SCREEN, SCALING, CONTROLS, BACK})
         TitleMenu::addTextEntry(menu, lineOf(entry), entry != HEADING);
     fullShown = screenIsFull();
     menu.setSelection(selected);
@@ -73,6 +79,11 @@ OptionsPage::Outcome OptionsPage::handleInput(SimpleJoy& pad, Menu& menu, const 
         switchFullScreen(menu);
         TitleMenu::play(sounds.confirm);
     }
+    else if (step != 0 && selected == SCALING)
+    {
+        switchScaling(menu);
+        TitleMenu::play(sounds.confirm);
+    }
     else if (step != 0)
     {
         // Nothing to change on this entry; the press is used up all the same.
@@ -82,6 +93,8 @@ OptionsPage::Outcome OptionsPage::handleInput(SimpleJoy& pad, Menu& menu, const 
         TitleMenu::play(sounds.confirm);
         if (selected == FULL_SCREEN)
             switchFullScreen(menu);
+        else if (selected == SCALING)
+            switchScaling(menu);
         else if (selected == CONTROLS)
             outcome = OPEN_CONTROLS;
         else if (selected == BACK)
@@ -110,14 +123,22 @@ void OptionsPage::changeLevel(int& level, const int& step, Menu& menu)
 }
 
 // A screen that cannot switch (no window manager) stays as it is, and so
-// does the setting.
+// does the setting. A switch is kept at once, as F11's is.
 void OptionsPage::switchFullScreen(Menu& menu)
 {
     if (switchScreen() != TARNIK_OK)
         return;
-    settings.fullscreen = screenIsFull();
-    changed = true;
+    settings.keepFullscreen(screenIsFull(), path);
     refresh(menu, FULL_SCREEN);
+}
+
+// Two choices: either way of LEFT and RIGHT gives the other.
+void OptionsPage::switchScaling(Menu& menu)
+{
+    settings.wholePixels = !settings.wholePixels;
+    GFX::setWholePixels(settings.wholePixels);
+    changed = true;
+    refresh(menu, SCALING);
 }
 
 void OptionsPage::update(Menu& menu)

@@ -11,8 +11,10 @@ class SimpleJoy;
 
 // The title's Options page, reached from the Extras page: the volume of
 // the music and of the sounds (LEFT and RIGHT, 0 to 10, heard at once),
-// full screen (LEFT, RIGHT or B), and the way to the Controls page. The
-// settings are kept in their file when the page is left after a change.
+// full screen and scaling (LEFT, RIGHT or B), and the way to the Controls
+// page. The volumes and the scaling are kept in the settings file when the
+// page is left after a change; a switch of the screen is kept at once, as
+// F11's is.
 class OptionsPage
 {
 public:
@@ -22,6 +24,7 @@ public:
         MUSIC,
         SOUNDS,
         FULL_SCREEN,
+        SCALING,
         CONTROLS,
         BACK
     };
@@ -44,7 +47,7 @@ public:
     Outcome handleInput(SimpleJoy& pad, Menu& menu, const TitleMenu::Sounds& sounds);
     // Keeps the page true to the screen, which F11 switches too.
     void update(Menu& menu);
-    // Writes the settings when the page changed them since the last save.
+    // Writes the settings when the page changed a volume since the last save.
     void save();
 
     // The line of an entry as the page shows it.
@@ -59,6 +62,7 @@ public:
 private:
     void changeLevel(int& level, const int& step, Menu& menu);
     void switchFullScreen(Menu& menu);
+    void switchScaling(Menu& menu);
     void refresh(Menu& menu, const Entry& entry);
 
     PlayerSettings& settings; // the game's; outlives the page

@@ -3,17 +3,23 @@
 #include "engine/audio/SoundClass.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Folders.h"
-#include "engine/core/Tarnik.h"
+#include "engine/core/PlayerFiles.h"
 
 #include <filesystem>
-#include <iostream>
 
 namespace
 {
 const char* const MUSIC = "music";
 const char* const SOUNDS = "sounds";
 const char* const FULLSCREEN = "fullscreen";
+const char* const SCALING = "scaling";
+const char* const WHOLE = "whole";
+const char* const FILL = "fill";
 const int MIXER_LOUDEST = 128;
+// What the messages call the file.
+const char* const WHAT = "settings";
+// A settings file is a few lines; anything this long is something else.
+const std::size_t LONGEST_FILE = 64 * 1024;
 
 // A whole number written as digits alone, within the range.
 bool readLevel(const std::string& text, const int& lowest, const int& highest, int& level)
@@ -30,6 +36,8 @@ bool readLevel(const std::string& text, const int& lowest, const int& highest, i
 // What a good value of the setting looks like, for the player.
 std::string goodValues(const std::string& name)
 {
+    if (name == SCALING)
+        return std::string(WHOLE) + " or " + FILL;
     return name == FULLSCREEN ? "0 or 1" : "0 to 10";
 }
 
@@ -43,11 +51,6 @@ std::string listed(const std::vector<std::string>& names)
         text += names[i] + " (" + goodValues(names[i]) + ")";
     }
     return text;
-}
-
-std::ostream& say()
-{
-    return std::cerr << Tarnik::getApplicationName() << ": ";
 }
 
 std::string inConfigFolder(const std::string& name)
@@ -70,47 +73,64 @@ std::vector<std::string> PlayerSettings::take(const SettingsFile::Values& values
     int full = fullscreen ? 1 : 0;
     takeLevel(FULLSCREEN, 0, 1, full);
     fullscreen = full == 1;
+    // Files from before the setting existed have no line for it: they keep
+    // the default and say nothing.
+    if (const std::string* scaling = SettingsFile::find(values, SCALING))
+    {
+        if (*scaling == WHOLE || *scaling == FILL)
+            wholePixels = *scaling == WHOLE;
+        else
+            bad.push_back(SCALING);
+    }
     return bad;
 }
 
 SettingsFile::Values PlayerSettings::values() const
 {
-    return {{MUSIC, std::to_string(music)}, {SOUNDS, std::to_string(sounds)}, {FULLSCREEN, fullscreen ? "1" : "0"}};
+    return {{MUSIC, std::to_string(music)},
+            {SOUNDS, std::to_string(sounds)},
+            {FULLSCREEN, fullscreen ? "1" : "0"},
+            {SCALING, wholePixels ? WHOLE : FILL}};
 }
 
 int PlayerSettings::load(const std::string& path)
 {
     if (path.empty())
         return TARNIK_FILE_NOT_FOUND;
-    SettingsFile::Values read;
-    std::string why;
-    const int result = SettingsFile::read(path, read, why);
-    if (result == TARNIK_ERROR)
-        say() << "settings " << path << " cannot be read (" << why << "); the defaults are used.\n";
+    std::string read;
+    const int result = PlayerFiles::load(WHAT, path, LONGEST_FILE, read, "the defaults are used");
     if (result != TARNIK_OK)
         return result;
-    const std::vector<std::string> bad = take(read);
+    text = read;
+    const std::vector<std::string> bad = take(SettingsFile::parse(text));
     if (!bad.empty())
-        say() << "settings " << path << ": no good value for " << listed(bad) << "; "
-              << (bad.size() == 1 ? "its default is" : "their defaults are") << " used.\n";
+        PlayerFiles::tell(WHAT, path,
+                          "has no good value for " + listed(bad) + "; " +
+                              (bad.size() == 1 ? "its default is" : "their defaults are") + " used");
     return bad.empty() ? TARNIK_OK : TARNIK_PARSE_ERROR;
 }
 
-int PlayerSettings::save(const std::string& path) const
+// What the player wrote since the game read the file is kept too.
+int PlayerSettings::save(const std::string& path)
 {
-    if (path.empty())
-    {
-        say() << "the settings cannot be kept: there is no folder for them (HOME is not set); "
-              << "they last until the game ends.\n";
-        return TARNIK_UNABLE_TO_SAVE;
-    }
-    std::string why = "its folder cannot be made";
-    int result = Folders::createPlayerFolder(std::filesystem::path(path).parent_path().string());
+    std::string current;
+    std::string why;
+    const int read = path.empty() ? TARNIK_FILE_NOT_FOUND : PlayerFiles::read(path, LONGEST_FILE, current, why);
+    if (read == TARNIK_OK)
+        text = current;
+    else if (read == TARNIK_FILE_NOT_FOUND)
+        text.clear();
+    const std::string rewritten = SettingsFile::rewrite(text, values());
+    const int result = PlayerFiles::save(WHAT, path, rewritten, "they last until the game ends");
     if (result == TARNIK_OK)
-        result = SettingsFile::write(path, values(), why);
-    if (result != TARNIK_OK)
-        say() << "settings " << path << " cannot be written (" << why << "); they last until the game ends.\n";
+        text = rewritten;
     return result;
+}
+
+int PlayerSettings::keepFullscreen(const bool& full, const std::string& path)
+{
+    fullscreen = full;
+    return save(path);
 }
 
 void PlayerSettings::applyVolumes() const

@@ -7,8 +7,10 @@
 
 // What the player chose on the Options page, kept from one game to the
 // next in settings.ini in the player's config folder: the volumes of the
-// music and of the sounds, 0 (silent) to 10 (the mixer's loudest), and
-// whether the screen fills the desktop.
+// music and of the sounds, 0 (silent) to 10 (the mixer's loudest),
+// whether the screen fills the desktop, and whether it is scaled by whole
+// factors or fills what it can. The file stays the player's: a rewrite
+// changes the values of its settings and nothing else.
 class PlayerSettings
 {
 public:
@@ -26,9 +28,14 @@ public:
     // setting without a good value, is said in one line on standard error,
     // and those settings keep their values. TARNIK_OK or an error code.
     int load(const std::string& path);
-    // Writes the file whole or not at all, making the player's folder when
-    // it is missing; a failure is said in one line on standard error.
-    int save(const std::string& path) const;
+    // Writes the settings into the file as it is now, keeping the player's
+    // comments, the names the game does not know and their order; whole or
+    // not at all, making the player's folder when it is missing. A failure
+    // is said in one line on standard error.
+    int save(const std::string& path);
+    // The screen was switched, by F11 or on the Options page: the setting
+    // follows it and the file is written at once.
+    int keepFullscreen(const bool& full, const std::string& path);
     // Gives the volumes to the mixer (now, or when it opens).
     void applyVolumes() const;
 
@@ -42,4 +49,10 @@ public:
     int music = LOUDEST;
     int sounds = LOUDEST;
     bool fullscreen = false;
+    bool wholePixels = true;
+
+private:
+    // The file's text as last read or written, kept for a file that cannot
+    // be read again when it is written.
+    std::string text;
 };

@@ -2,10 +2,10 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Folders.h"
+#include "engine/core/PlayerFiles.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -57,18 +57,13 @@ std::string ReplayShelf::slotPath(const int& slot) const
     return placePath(static_cast<std::size_t>(slot - 1));
 }
 
-bool ReplayShelf::ensureFolder() const
-{
-    return !shelf.empty() && Folders::createPlayerFolder(shelf) == TARNIK_OK;
-}
-
+// A player without a folder keeps no replays, and is told so by the
+// files that need it more (the settings, the table).
 int ReplayShelf::save(const ReplayFile& game, const std::string& path) const
 {
-    if (ensureFolder() && game.save(path) == TARNIK_OK)
-        return TARNIK_OK;
-    if (!shelf.empty())
-        std::cout << "Unable to save the replay " << path << ".\n";
-    return TARNIK_UNABLE_TO_SAVE;
+    if (shelf.empty())
+        return TARNIK_UNABLE_TO_SAVE;
+    return PlayerFiles::save("replay", path, game.toBytes(), "");
 }
 
 int ReplayShelf::keepLastGame(const ReplayFile& game)
@@ -78,23 +73,36 @@ int ReplayShelf::keepLastGame(const ReplayFile& game)
     return save(held, lastGamePath());
 }
 
-void ReplayShelf::nameEntered(const std::string& name, const std::uint32_t& score, const std::size_t& place,
-                              const std::size_t& tableSize, const bool& tableSaved)
+bool ReplayShelf::isTheLastGame(const std::uint32_t& score) const
 {
-    if (!lastGameHeld || held.ending != ENDING_DIED || static_cast<std::uint32_t>(held.finalScore) != score)
+    return lastGameHeld && held.ending == ENDING_DIED && static_cast<std::uint32_t>(held.finalScore) == score;
+}
+
+void ReplayShelf::nameEntered(const std::string& name, const std::uint32_t& score)
+{
+    if (!isTheLastGame(score) || held.name == name)
         return;
-    lastGameHeld = false;
     held.name = name;
     save(held, lastGamePath());
-    // A table that stayed as it was keeps its replays as they were.
-    if (!tableSaved || place >= tableSize || place >= MOST_PLACES)
+}
+
+void ReplayShelf::placeTaken(const std::string& name, const std::uint32_t& score, const std::size_t& place,
+                             const std::size_t& tableSize)
+{
+    if (!isTheLastGame(score))
+        return;
+    nameEntered(name, score);
+    lastGameHeld = false;
+    if (place >= tableSize || place >= MOST_PLACES)
         return;
     movePlacesDown(place, std::min(tableSize, MOST_PLACES));
     save(held, placePath(place));
 }
 
 // From the bottom up, each replay takes the place below its own; where a
-// place had none, the place below is left with none either.
+// place had none, the place below is left with none either. A replay that
+// cannot move leaves its place with none rather than with the game of the
+// entry that was there before.
 void ReplayShelf::movePlacesDown(const std::size_t& from, const std::size_t& tableSize) const
 {
     for (std::size_t to = tableSize - 1; to > from; --to)
@@ -102,9 +110,13 @@ void ReplayShelf::movePlacesDown(const std::size_t& from, const std::size_t& tab
         const std::string source = placePath(to - 1);
         const std::string target = placePath(to);
         std::error_code error;
+        bool moved = false;
         if (isThere(source))
+        {
             fs::rename(source, target, error);
-        else
+            moved = !error;
+        }
+        if (!moved)
             fs::remove(target, error);
     }
 }

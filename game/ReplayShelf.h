@@ -11,12 +11,15 @@
 // folder beside the high-score table: last.rpl, the last normal game, and
 // place-01.rpl to place-10.rpl, the games behind the table's places.
 //
-// The places follow the table: when a new entry pushes the ones below it
-// down, their replays move down with them, and the replay of the entry
-// that drops out goes. A place's file is taken as that place's game only
-// while its name and score are the place's, so a table and replays left
-// out of step (a write that failed, a program that stopped between two)
-// never show a game at a place that is not its own.
+// The places follow the table's own shift: once the table file holds a new
+// entry at a place, the replays of that place and the ones below move down
+// one place with their entries, the replay of the entry that drops out
+// goes, and the new game takes the place. They move only then, so a table
+// that could not be written keeps its replays where they were, and two
+// places of the same name and score keep their own games. A place's file
+// is taken as that place's game only while its name and score are the
+// place's, so a table and replays left out of step (a program stopped
+// between the two writes) never show another entry's game.
 class ReplayShelf
 {
 public:
@@ -46,19 +49,22 @@ public:
     std::string slotPath(const int& slot) const;
 
     // A normal game has ended: it becomes the last game, and is written at
-    // once. TARNIK_OK, or TARNIK_UNABLE_TO_SAVE (said on standard output).
+    // once. TARNIK_OK, or TARNIK_UNABLE_TO_SAVE (said on standard error).
     int keepLastGame(const ReplayFile& game);
     // The last game was not kept: nothing is attached to a place until
     // the next is.
     void forgetLastGame() { lastGameHeld = false; }
-    // The last game's score was entered in the table under `name` and
-    // landed at `place` of a table of `tableSize` places. The name goes
-    // into the last game's file; when the table was written, the places
-    // below move down and the game takes its place. Nothing is attached
-    // unless the last game ended with the creature's death and its score
-    // is the one entered.
-    void nameEntered(const std::string& name, const std::uint32_t& score, const std::size_t& place,
-                     const std::size_t& tableSize, const bool& tableSaved);
+    // The last game's score was entered in the table under `name`: the
+    // name goes into the last game's file. Nothing is named unless the
+    // last game ended with the creature's death and its score is the one
+    // entered.
+    void nameEntered(const std::string& name, const std::uint32_t& score);
+    // The table file now holds that entry at `place` of its `tableSize`
+    // places, the entries from there down moved one place down: their
+    // replays follow, and the last game (named as above) takes the place.
+    // Once per game.
+    void placeTaken(const std::string& name, const std::uint32_t& score, const std::size_t& place,
+                    const std::size_t& tableSize);
 
     // The last game when there is one, then every place of the table
     // with a replay of its own, best first.
@@ -71,7 +77,7 @@ public:
     const ReplayFile& lastGame() const { return held; }
 
 private:
-    bool ensureFolder() const;
+    bool isTheLastGame(const std::uint32_t& score) const;
     int save(const ReplayFile& game, const std::string& path) const;
     void movePlacesDown(const std::size_t& from, const std::size_t& tableSize) const;
 

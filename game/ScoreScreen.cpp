@@ -1,13 +1,11 @@
 #include "game/ScoreScreen.h"
 
 #include "engine/core/ErrorHandler.h"
-#include "engine/core/Folders.h"
 #include "engine/graphics/GFX.h"
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
 
-#include <filesystem>
 
 namespace
 {
@@ -34,7 +32,7 @@ const Fountain FOUNTAINS[] = {
 
 ScoreScreen::ScoreScreen()
     : score(0), enteringName(true), fileName("scores.txt"), currentLetter('A'), bounds{0, 0, 0, 0},
-      screen(GFX::getVideoSurface()), entryWritten(false), tableReady(false)
+      screen(GFX::getVideoSurface()), entryWritten(false), tableReady(false), entryToWrite(-1)
 {
 }
 
@@ -70,13 +68,22 @@ void ScoreScreen::init()
 }
 
 // The file's folder is made on the first write, as the player's folders
-// are; a failure shows when the table itself cannot be written.
+// are.
 int ScoreScreen::saveTable()
 {
-    const std::string folder = std::filesystem::path(fileName).parent_path().string();
-    if (!folder.empty())
-        Folders::createPlayerFolder(folder);
-    return table.saveScores(fileName);
+    const int result = table.saveScores(fileName);
+    if (result == TARNIK_OK && entryToWrite >= 0)
+        entryNowOnDisk();
+    return result;
+}
+
+void ScoreScreen::entryNowOnDisk()
+{
+    const std::size_t place = static_cast<std::size_t>(entryToWrite);
+    entryToWrite = -1;
+    entryWritten = true;
+    if (entryOnDisk)
+        entryOnDisk(table.names[place], table.scores[place], place);
 }
 
 
@@ -131,11 +138,12 @@ void ScoreScreen::update()
     if (!enteringName || typedName.size() <= NAME_LENGTH)
         return;
     enteringName = false;
-    table.nameEntry(StringUtility::upper(typedName.substr(0, NAME_LENGTH)), score);
+    entryToWrite = table.nameEntry(StringUtility::upper(typedName.substr(0, NAME_LENGTH)), score);
     typedName.clear();
     // On disk at once: a program that ends without leaving this screen
     // (its display gone) keeps the entry.
-    entryWritten = tableReady && saveTable() == TARNIK_OK;
+    if (tableReady)
+        saveTable();
 }
 
 void ScoreScreen::typeLetter(char c)

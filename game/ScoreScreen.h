@@ -7,7 +7,9 @@
 
 #include <SDL/SDL_video.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,10 +57,15 @@ public:
     SDL_Surface* screen; // the display at construction; not owned
     // The table file was written with the entry just completed.
     bool entryWritten;
+    // Called once, when the table file first holds the entry just
+    // completed (at once, or at a later write when that one failed): the
+    // name, the score, and the place it took.
+    std::function<void(const std::string&, const std::uint32_t&, const std::size_t&)> entryOnDisk;
 
 private:
     // Writes the table file, making its folder if it is missing.
     int saveTable();
+    void entryNowOnDisk();
     void startFountains();
     Vector2di centredPosition(const std::string& measured, const float& heightFactor);
     void layOut();
@@ -68,4 +75,6 @@ private:
     // Set once init has read or created the file: a screen that never
     // started must not overwrite a player's table with the default one.
     bool tableReady;
+    // The place of the entry completed, until the file holds it; -1 for none.
+    int entryToWrite;
 };

@@ -57,43 +57,42 @@ void fill(SDL_Surface* surface, const int& w, const int& h)
 }
 } // namespace
 
-// The work is credited to the team and to the parts of the project that did
-// it, and the free software the game stands on is thanked. Where a line
-// asks for something the project does not have (an earlier project, a web
-// address, a memorial) it says so honestly.
+// The Quintavel team by its crews, each under the heading of its work, then
+// the free software the game stands on. A line that names a crew or a
+// program shows its emblem; the programs without one share a picture.
 const std::array<const char*, StateCredits::SCRIPT_LINES> StateCredits::SCRIPT = {
     "Quintavel",
     "[VERSION]",
     "By the Quintavel Team",
     "",
     "Game Concept:",
-    "The CEO",
+    "The Design Crew",
     "",
     "Project Lead:",
-    "The CEO",
+    "The Design Crew",
     "",
     "Assistant Coder:", // 10
     "The Engine Crew",
     "",
     "Graphics:",
-    "Asset Generator",
+    "The Pixel Crew",
     "",
     "Music:",
-    "MOD Writer",
-    "Square Wave",
-    "Sine Wave / Noise",
+    "The Music Crew",
+    "The Sound Crew",
+    "NumPy / vorbis-tools",
     "", // 20
     "Testing:",
-    "The CEO",
+    "The Design Crew",
     "The Engine Crew",
-    "Code Review",
+    "Valgrind",
     "GoogleTest",
-    "Dummy Drivers",
-    "CI Script",
-    "Asset Checks",
+    "QEMU",
+    "Xvfb",
+    "The Test Crew",
     "",
     "Thanks:", // 30
-    "SDL 1.2",
+    "SDL / sdl12-compat",
     "SDL_image",
     "SDL_ttf",
     "SDL_mixer",
@@ -121,22 +120,22 @@ const std::array<const char*, StateCredits::SCRIPT_LINES> StateCredits::SCRIPT =
 // A line shows the first picture, in this order, one of whose names it
 // contains.
 const std::array<StateCredits::Picture, StateCredits::PICTURE_SLOTS> StateCredits::PICTURES = {{
-    {"images/avatars/ceo.png", 1, true, {"CEO"}},
+    {"images/avatars/design.png", 1, true, {"Design Crew"}},
     {"images/avatars/team.png", 1, true, {"Quintavel Team"}},
     {"images/avatars/sdl_image.png", 1, true, {"SDL_image"}},
-    {"images/avatars/checks.jpg", 1, true, {"Asset Checks"}},
+    {"images/avatars/tests.jpg", 1, true, {"Test Crew"}},
     {"images/avatars/sdl_ttf.png", 1, true, {"SDL_ttf"}},
-    {"images/avatars/sdl.png", 1, true, {"SDL 1.2"}},
+    {"images/avatars/sdl.png", 1, true, {"sdl12-compat"}},
     {"images/avatars/googletest.png", 1, true, {"GoogleTest"}},
     {"images/avatars/sdl_mixer.png", 1, true, {"SDL_mixer"}},
-    {"images/avatars/ci.png", 1, true, {"CI Script"}},
+    {"images/avatars/xvfb.png", 1, true, {"Xvfb"}},
     // Those without a picture of their own.
-    {"images/avatars/unknown.png", 1, true, {"Square Wave", "Sine Wave", "Code Review", "Dummy Drivers", "libmikmod"}},
+    {"images/avatars/unknown.png", 1, true, {"Sound Crew", "NumPy", "Valgrind", "QEMU", "libmikmod"}},
     {"images/avatars/freetype.gif", 1, true, {"FreeType"}},
     {"images/avatars/sdl_gfx.gif", 1, true, {"SDL_gfx"}},
-    {"images/avatars/modwriter.jpg", 1, true, {"MOD Writer"}},
+    {"images/avatars/music.jpg", 1, true, {"Music Crew"}},
     {"images/avatars/crew.png", 5, true, {"Engine Crew"}},
-    {"images/avatars/generator.png", 1, true, {"Asset Generator"}},
+    {"images/avatars/pixels.png", 1, true, {"Pixel Crew"}},
     {"images/avatars/debian.png", 1, true, {"Debian"}},
     {"images/avatars/tarnik.png", 1, true, {"Tarnik"}},
     {"images/avatars/vorbis.png", 4, false, {"libvorbis"}},

@@ -52,6 +52,13 @@ void StateGameover::init()
     scoreScreen.enteringName = true;
     if (variables.size() > SCORE_SLOT && variables[SCORE_SLOT].hasInt && variables[SCORE_SLOT].intValue != 0)
         scoreScreen.score = static_cast<std::uint32_t>(variables[SCORE_SLOT].intValue);
+    // The replays follow the table file: a place's game moves only once
+    // the file holds the shift, which may be the screen's last write, as
+    // it closes.
+    scoreScreen.entryOnDisk = [this](const std::string& name, const std::uint32_t& score, const std::size_t& place) {
+        if (replays)
+            replays->placeTaken(name, score, place, scoreScreen.table.tableSize);
+    };
     scoreScreen.init();
     GFX::setClearColour(Colour(BLACK));
 }
@@ -110,16 +117,15 @@ void StateGameover::update()
         nameEntered();
 }
 
+// A table file that could not be written holds no place for the game yet;
+// its replay carries the name meanwhile.
 void StateGameover::nameEntered()
 {
-    if (!replays)
-        return;
     const HiScore& table = scoreScreen.table;
     const std::size_t place = static_cast<std::size_t>(table.lastEntry);
-    // The entry is where the table says it went, or attached nowhere.
-    if (place >= table.names.size() || table.scores[place] != scoreScreen.score)
+    if (!replays || scoreScreen.entryWritten || place >= table.names.size())
         return;
-    replays->nameEntered(table.names[place], scoreScreen.score, place, table.tableSize, scoreScreen.entryWritten);
+    replays->nameEntered(table.names[place], scoreScreen.score);
 }
 
 void StateGameover::render(SDL_Surface* surface)

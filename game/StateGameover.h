@@ -24,11 +24,12 @@ public:
     // Clears the handed-over score.
     virtual void cleanUp();
 
+    // Where the game just ended is kept, to follow the table with its name
+    // and place; not owned, none by default. Declared before the score
+    // screen, whose last write of the table may move the replays.
+    ReplayShelf* replays;
     ScoreScreen scoreScreen;
     BackBuffer fadeBuffer;
-    // Where the game just ended is kept, to follow the table with its name
-    // and place; not owned, none by default.
-    ReplayShelf* replays;
 
 private:
     // A name was entered and the table written with it: the replays

@@ -6,6 +6,7 @@
 #include "engine/util/StringUtility.h"
 #include "game/PauseMenu.h"
 #include "game/QuintavelStates.h"
+#include "game/RuleData.h"
 #include "game/Steering.h"
 
 #include <algorithm>
@@ -102,9 +103,9 @@ void feed(Snake& snake, const unsigned& colour)
         snake.eat(&meal);
 }
 
-void loadAmoeba(AnimatedSprite& sprite, const std::string& name)
+void loadAmoeba(AnimatedSprite& sprite, const std::string& file)
 {
-    sprite.loadFrames("images/" + name + ".png", AMOEBA_TILES, 1);
+    sprite.loadFrames(file, AMOEBA_TILES, 1);
     sprite.setFrameRate(PICTURE_FRAME_RATE);
     sprite.setLooping(FOREVER);
 }
@@ -134,7 +135,7 @@ StateMain::StateMain()
     : backgroundTiles{Vector2di(0, 0), Vector2di(160, 0), Vector2di(0, 120), Vector2di(160, 120)},
       plagueShowing(false), mutationShowing(false), touchDistanceSq(FALLBACK_TOUCH_DISTANCE_SQ),
       plagueLimit(FIRST_PLAGUE_LIMIT), mutationLimit(FIRST_MUTATION_LIMIT), pauseChoice(-1), playMode(PLAY_UNSET),
-      playerType(AMOEBA_RED), seed(0), contacts(snakes, quadrantLists, invincibility)
+      playerType(AMOEBA_RED), seed(0), dataIdentity(0), contacts(snakes, quadrantLists, invincibility)
 {
     variables.resize(2);
 }
@@ -190,11 +191,12 @@ void StateMain::loadSounds()
 
 void StateMain::loadPictures()
 {
-    loadAmoeba(redAmoeba, "redamoeba");
+    dataIdentity = RuleData::identityIn(std::string());
+    loadAmoeba(redAmoeba, RuleData::REACH_SHEET);
     const int frameWidth = redAmoeba.image.getWidth();
     touchDistanceSq = frameWidth > 0 ? static_cast<unsigned>(frameWidth * frameWidth) : FALLBACK_TOUCH_DISTANCE_SQ;
-    loadAmoeba(greenAmoeba, "greenamoeba");
-    loadAmoeba(blueAmoeba, "blueamoeba");
+    loadAmoeba(greenAmoeba, "images/greenamoeba.png");
+    loadAmoeba(blueAmoeba, "images/blueamoeba.png");
 
     for (int n = 1; n <= MARKER_FRAMES; ++n)
         playerMarker.loadFrame("images/p1/" + StringUtility::leadingZero(n) + ".png");

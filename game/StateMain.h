@@ -90,6 +90,9 @@ public:
     unsigned playerType;
     // What a normal game seeded the random source with.
     std::uint32_t seed;
+    // The identity of the data the rules read, as it was when the game
+    // loaded it (RuleData).
+    std::uint64_t dataIdentity;
 
 private:
     void loadPauseMenu();

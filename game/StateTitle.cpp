@@ -140,6 +140,14 @@ void StateTitle::leavePages()
     controlsShown = false;
 }
 
+void StateTitle::onDisplayLost()
+{
+    if (optionsShown)
+        options.save();
+    if (controlsShown && input)
+        controls.keepChanges(*input);
+}
+
 void StateTitle::init()
 {
     if (input)

@@ -31,6 +31,8 @@ public:
     explicit StateTitle(PlayerSettings& settings);
     // Keeps what the Options or Controls page changed, if one is open.
     ~StateTitle() override;
+    // Keeps what the Options or Controls page changed and has not kept yet.
+    void onDisplayLost() override;
 
     using BaseState::render;
     void render() override;

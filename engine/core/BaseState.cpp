@@ -47,6 +47,8 @@ void BaseState::handleInputPaused()
 void BaseState::init() {}
 void BaseState::onFocusLost() {}
 
+void BaseState::onDisplayLost() {}
+
 void BaseState::drawPauseSymbol(SDL_Surface* surface)
 {
     if (!surface)

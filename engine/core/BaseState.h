@@ -33,6 +33,11 @@ public:
     // The player left the window: it lost the input focus or was
     // minimised. The engine calls it between frames; by default nothing.
     virtual void onFocusLost();
+    // The display went away and the program ends at once, from inside a
+    // call that was drawing or reading events: the state writes what the
+    // player would lose (changes not yet kept), with no call into SDL's
+    // video or events. By default nothing.
+    virtual void onDisplayLost();
 
     void setSimpleJoy(SimpleJoy* pad) { input = pad; }
 

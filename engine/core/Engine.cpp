@@ -9,6 +9,7 @@
 #include "engine/graphics/TextClass.h"
 #include "engine/platform/Sdl12Compat.h"
 #include "engine/util/Random.h"
+#include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
 
@@ -38,6 +39,15 @@ bool fullscreenSwitchAsked = false;
 bool focusLostSeen = false;
 
 const SDLKey FULLSCREEN_KEY = SDLK_F11;
+
+// The engine whose display the handler of a lost display serves.
+Engine* runningEngine = nullptr;
+
+// How a fault of the command line points the player on.
+std::string helpPointer()
+{
+    return "\"" + StringUtility::lower(Tarnik::getApplicationName()) + " --help\" lists the options";
+}
 
 int SDLCALL watchEvents(const SDL_Event* event)
 {
@@ -81,7 +91,9 @@ void copyVariables(const std::vector<Variable>& from, std::vector<Variable>& to)
 }
 } // namespace
 
-Engine::Engine() : controlMapFile("NULL"), replayOption(REPLAY_NONE), exitStatus(TARNIK_OK)
+Engine::Engine()
+    : controlMapFile("NULL"), helpAsked(false), versionAsked(false), displayLost(false), replayOption(REPLAY_NONE),
+      exitStatus(TARNIK_OK)
 {
     Tarnik::setApplicationName("Tarnik");
     currentState = std::make_unique<BaseState>();
@@ -94,6 +106,8 @@ Engine::Engine() : controlMapFile("NULL"), replayOption(REPLAY_NONE), exitStatus
 
 Engine::~Engine()
 {
+    if (runningEngine == this)
+        runningEngine = nullptr;
     currentState.reset();
     player.reset();
     recorder.reset();
@@ -114,39 +128,81 @@ bool Engine::isOption(const std::string& argument)
     return argument[0] == '-' || (argument[0] == '/' && argument.size() == 2);
 }
 
+// Each argument in its turn: the file after -C, --replay or --verify is
+// examined as an argument too, so "-C -F" also turns full screen on.
 int Engine::handleArgs(int argc, char** argv)
 {
     if (argc < 2)
         return TARNIK_NO_COMMANDLINE;
+    commandLineFaults.clear();
+    const auto needsFile = [&](const int& i, const std::string& option) {
+        if (i + 1 < argc)
+            return true;
+        commandLineFaults.push_back(option + " needs a file after it");
+        return false;
+    };
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
-        if (!isOption(argument))
-            continue;
-        if (argument == "--replay" || argument == "--verify")
+        if (argument == "--help")
+            helpAsked = true;
+        else if (argument == "--version")
+            versionAsked = true;
+        else if (argument == "--replay" || argument == "--verify")
         {
-            if (i + 1 >= argc)
-                return TARNIK_INVALID_COMMANDLINE;
-            // As after -C, the name is examined in its turn as well.
+            if (!needsFile(i, argument))
+                continue;
             replayFileName = argv[i + 1];
             replayOption = argument == "--replay" ? REPLAY_WATCH : REPLAY_VERIFY;
+        }
+        else if (!isOption(argument))
             continue;
-        }
-        const char option = argument.size() > 1 ? argument[1] : '\0';
-        if (option == 'C')
+        else if (argument[1] == 'C')
         {
-            if (i + 1 >= argc)
-                return TARNIK_INVALID_COMMANDLINE;
-            // The name is examined in its turn as well, so "-C -F" also
-            // turns full screen on.
-            controlMapFile = argv[i + 1];
+            if (needsFile(i, argument))
+                controlMapFile = argv[i + 1];
         }
-        else if (option == 'F')
+        else if (argument[1] == 'F')
             GFX::setFullscreen(true);
+        else if (argument[1] == 'h')
+            helpAsked = true;
         else
-            return TARNIK_INVALID_COMMANDLINE;
+            commandLineFaults.push_back("unknown option \"" + argument + "\"");
     }
-    return TARNIK_OK;
+    return commandLineFaults.empty() ? TARNIK_OK : TARNIK_INVALID_COMMANDLINE;
+}
+
+void Engine::reportCommandLineFaults() const
+{
+    for (const std::string& fault : commandLineFaults)
+        std::cerr << Tarnik::getApplicationName() << ": " << fault << "; " << helpPointer() << ".\n";
+    std::cerr << std::flush;
+}
+
+std::string Engine::usage() const
+{
+    const std::string command = StringUtility::lower(Tarnik::getApplicationName());
+    return "Usage: " + command + " [-C FILE] [-F]\n" +
+           "       " + command + " [-F] --replay FILE\n" +
+           "       " + command + " --verify FILE\n" +
+           "       " + command + " --help | --version\n"
+           "\n"
+           "Options:\n"
+           "  -C FILE        read the key, mouse and joystick bindings from the control map\n"
+           "                 FILE for this run\n"
+           "  -F             fill the desktop for this run; F11 switches back to the window\n"
+           "  --replay FILE  watch the replay FILE at the pace it was played, then end\n"
+           "  --verify FILE  play the replay FILE headless as fast as possible and print the\n"
+           "                 recorded and the replayed score: status 0 when they agree,\n"
+           "                 1 when they differ, 2 when FILE is not a replay it can play\n"
+           "  -h, --help     print this help and end\n"
+           "  --version      print the version and end\n"
+           "A '/' may stand for the '-' of -C, -F and -h.\n";
+}
+
+std::string Engine::versionLine() const
+{
+    return Tarnik::getApplicationName() + " " + Tarnik::VERSION + Tarnik::VERSION_SUFFIX;
 }
 
 int Engine::init()
@@ -176,6 +232,16 @@ int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
 {
     const ErrorHandler handler("Tarnik says: ");
     const int argumentsCode = game->handleArgs(argc, argv);
+    game->reportCommandLineFaults();
+    // Answered before anything starts: no window, no sound.
+    if (game->helpAsked || game->versionAsked)
+    {
+        std::cout << (game->helpAsked ? game->usage() : game->versionLine() + "\n") << std::flush;
+        return TARNIK_OK;
+    }
+    // A replay that cannot be played is said alone, and nothing starts.
+    if (game->replayOption != REPLAY_NONE && !game->readCommandLineReplay())
+        return TARNIK_FILE_NOT_FOUND;
     // A check of a replay answers in one line of its own.
     const bool quiet = game->replayOption == REPLAY_VERIFY;
     const auto say = [&](const int& code) {
@@ -187,12 +253,8 @@ int Engine::run(std::unique_ptr<Engine> game, int argc, char** argv)
     // found there, before the game moves to its data folder.
     if (game->controlMapFile != "NULL")
         game->controlMapFile = Folders::typedPath(game->controlMapFile);
-    int startCode = TARNIK_FILE_NOT_FOUND;
-    if (game->replayOption == REPLAY_NONE || game->readCommandLineReplay())
-    {
-        startCode = game->tarnikInit();
-        say(startCode);
-    }
+    const int startCode = game->tarnikInit();
+    say(startCode);
 
     if (startCode == TARNIK_OK)
         while (game->stateLoop())
@@ -239,9 +301,10 @@ int Engine::tarnikInit()
     const int code = init();
     if (code != TARNIK_OK)
         return code;
-    // What the states keep on disk is written as it is made, so the end
-    // may come at any moment.
-    Sdl12Compat::endWhenDisplayLost(Tarnik::getApplicationName(), DISPLAY_LOST_STATUS);
+    // The end may come at any moment: what the states keep on disk is
+    // written as it is made, and the game in play just before the end.
+    runningEngine = this;
+    Sdl12Compat::endWhenDisplayLost(Tarnik::getApplicationName(), DISPLAY_LOST_STATUS, keepWhatTheDisplayLossEnds);
 
     GFX::showCursor(false);
     const std::string caption =
@@ -255,6 +318,18 @@ int Engine::tarnikInit()
     // F11 switches the screen whatever a map binds to it, so a control
     // must not be bound to it by a capture either.
     input->reservedKeys = {FULLSCREEN_KEY};
+    // A replay checked plays its own pad, and says nothing of the player's.
+    if (replayOption != REPLAY_VERIFY)
+        startPlayersPad();
+
+    frameTimer->setMode(TIMER_60FPS);
+    frameTimer->start();
+    Random::randSeed();
+    return TARNIK_OK;
+}
+
+void Engine::startPlayersPad()
+{
     if (controlMapFile != "NULL")
         loadControlMap(controlMapFile);
     else if (hasPlayerControlMap())
@@ -262,11 +337,16 @@ int Engine::tarnikInit()
     const std::string padNote = Sdl12Compat::padNote();
     if (!padNote.empty())
         std::cerr << Tarnik::getApplicationName() << ": " << padNote << ".\n";
+}
 
-    frameTimer->setMode(TIMER_60FPS);
-    frameTimer->start();
-    Random::randSeed();
-    return TARNIK_OK;
+void Engine::keepWhatTheDisplayLossEnds()
+{
+    Engine* engine = runningEngine;
+    if (!engine || !engine->currentState)
+        return;
+    engine->displayLost = true;
+    engine->endRecording(*engine->currentState);
+    engine->currentState->onDisplayLost();
 }
 
 // Anything at the path counts, so that a folder or an unreadable file in

@@ -41,8 +41,12 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // -C file names a control map, -F asks for full screen ('/' may stand
-    // for '-' in "/C" and "/F"), --replay file and --verify file name a
-    // replay to watch or to check; 0, 5 (no arguments) or 6 (invalid).
+    // for '-' in "/C", "/F" and "/h"), --replay file and --verify file name
+    // a replay to watch or to check, -h or --help asks for the usage and
+    // --version for the version; 0, 5 (no arguments) or 6 (an option not
+    // known, or one without the file it needs). Every argument is
+    // examined: an option not known is kept in `commandLineFaults` and the
+    // ones after it still count.
     virtual int handleArgs(int argc, char** argv);
     // Opens the screen; 0 or the screen's error code.
     virtual int init();
@@ -52,14 +56,22 @@ public:
     // screen (GFX::getFullscreen() says which it is now); by default
     // nothing happens.
     virtual void fullscreenSwitched();
+    // What --help prints: how to start the program, its options, and (a
+    // game adds them) the files it uses.
+    virtual std::string usage() const;
+    // What --version prints: the application's name and version, one line.
+    virtual std::string versionLine() const;
 
     // The whole program around a game: reads the command line, starts,
     // runs the loop unless the start failed, shuts down, printing each
     // step's message line on standard output. Returns the exit status:
-    // the start's code, or exitStatus once the loop has run. A replay named
-    // on the command line is read first; one that cannot be played is named
-    // on standard error with the reason, and the program ends with 2. A run
-    // that checks a replay prints no message lines, and is headless.
+    // the start's code, or exitStatus once the loop has run. --help and
+    // --version print their text on standard output and end with 0
+    // before SDL starts; each fault of the command line is named on
+    // standard error. A replay named on the command line is read first;
+    // one that cannot be played is named on standard error with the
+    // reason, alone, and the program ends with 2. A run that checks a
+    // replay prints its one line and nothing else, and is headless.
     static int run(std::unique_ptr<Engine> game, int argc, char** argv);
 
     // Starts SDL, the screen, audio, fonts and the pad; 0 or an error code.
@@ -92,6 +104,14 @@ public:
     bool isPlayingBack() const { return player != nullptr; }
 
     std::string controlMapFile;
+    // --help (or -h) and --version were given.
+    bool helpAsked;
+    bool versionAsked;
+    // What handleArgs could not take, one line each: an option not known,
+    // an option without the file it needs.
+    std::vector<std::string> commandLineFaults;
+    // The display went away under the running program, which is ending.
+    bool displayLost;
     // The replay file named on the command line, as typed, and what to do.
     std::string replayFileName;
     REPLAY_OPTIONS replayOption;
@@ -114,6 +134,13 @@ protected:
 
 private:
     static bool isOption(const std::string& argument);
+    // Says the command line's faults on standard error, each pointing to
+    // --help.
+    void reportCommandLineFaults() const;
+    // Xlib's handler of a lost display calls it (through the engine that
+    // is running): the game in play and what the state has not kept yet
+    // are written before the end.
+    static void keepWhatTheDisplayLossEnds();
     // Loads a control map file into the pad, which holds a whole map
     // afterwards, and reports on standard error when the map cannot be
     // used as written.
@@ -122,6 +149,8 @@ private:
     // standard error, when it cannot be played.
     bool readCommandLineReplay();
     bool hasPlayerControlMap() const;
+    // The control map the player chose, and what the pad means to them.
+    void startPlayersPad();
     bool quitFromOutside() const;
     // F11 and the window's loss of focus, which the event filter noted.
     void actOnWindowEvents(BaseState& state);

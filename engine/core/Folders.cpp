@@ -5,12 +5,9 @@
 #include "engine/util/StringUtility.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -138,20 +135,4 @@ std::string playerConfigFolder()
     return playerFolder("XDG_CONFIG_HOME", ".config");
 }
 
-// mkdir gives each new folder its mode at once: there is no moment when
-// another user could open it.
-int createPlayerFolder(const std::string& folder)
-{
-    if (folder.empty())
-        return TARNIK_UNABLE_TO_SAVE;
-    fs::path made;
-    for (const fs::path& part : fs::path(folder).lexically_normal())
-    {
-        made /= part;
-        if (::mkdir(made.c_str(), S_IRWXU) != 0 && errno != EEXIST)
-            return TARNIK_UNABLE_TO_SAVE;
-    }
-    std::error_code error;
-    return fs::is_directory(folder, error) ? TARNIK_OK : TARNIK_UNABLE_TO_SAVE;
-}
 } // namespace Folders

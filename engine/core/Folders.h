@@ -55,9 +55,4 @@ std::string playerDataFolder();
 // The player's config folder, for settings and a control map of their own:
 // $XDG_CONFIG_HOME/<name>, or $HOME/.config/<name>, by the same rules.
 std::string playerConfigFolder();
-// Creates a player's folder before a file is first written into it: the
-// folder and any missing folder above it, each readable by the player
-// alone (0700); folders that exist keep their permissions. TARNIK_OK once
-// the folder exists, else TARNIK_UNABLE_TO_SAVE.
-int createPlayerFolder(const std::string& folder);
 } // namespace Folders

@@ -17,6 +17,7 @@ unsigned requestedWidth = 320;
 unsigned requestedHeight = 240;
 int requestedBPP = 0;
 bool fullscreen = false;
+bool wholePixels = true;
 Colour clearColour(BLACK);
 SDL_Surface* screen = nullptr; // SDL's display surface; never freed here
 
@@ -87,6 +88,18 @@ bool getFullscreen()
     return fullscreen;
 }
 
+void setWholePixels(const bool& whole)
+{
+    wholePixels = whole;
+    if (screen)
+        Sdl12Compat::scaleByWholeFactors(wholePixels);
+}
+
+bool getWholePixels()
+{
+    return wholePixels;
+}
+
 int resetScreen()
 {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -108,6 +121,7 @@ int resetScreen()
         screen = SDL_SetVideoMode(width, height, requestedBPP, SDL_FULLSCREEN);
     if (!screen)
         return TARNIK_SDL_SETVIDEOMODE_FAILED;
+    Sdl12Compat::scaleByWholeFactors(wholePixels);
     requestedWidth = static_cast<unsigned>(screen->w);
     requestedHeight = static_cast<unsigned>(screen->h);
     return TARNIK_OK;
@@ -118,6 +132,7 @@ int toggleFullscreen()
     if (!screen || !SDL_WM_ToggleFullScreen(screen))
         return TARNIK_ERROR;
     fullscreen = (screen->flags & SDL_FULLSCREEN) != 0;
+    Sdl12Compat::scaleByWholeFactors(wholePixels);
     return TARNIK_OK;
 }
 

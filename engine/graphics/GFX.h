@@ -18,6 +18,13 @@ int getYResolution();
 void setBPP(const int& bitsPerPixel);
 void setFullscreen(const bool& fullscreen);
 bool getFullscreen();
+// Whether the screen is scaled by whole factors only, every game pixel a
+// square of whole screen pixels, the picture centred with black around it
+// (the start value); or by the largest factor that keeps its shape, which
+// fills more of a full screen with pixels of uneven sizes. Applies to the
+// open screen at once, and to every later mode.
+void setWholePixels(const bool& whole);
+bool getWholePixels();
 // Opens the video mode; 0, 15 (no video information) or 16 (no mode). The
 // SDL 1.2 layer first learns the comfortableScale of the desktop, by which
 // it scales the window (Sdl12Compat::chooseWindowScaling).

@@ -4,7 +4,7 @@
 #include "engine/input/KeyMapJoyButton.h"
 #include "engine/input/KeyMapKey.h"
 #include "engine/input/SimpleJoy.h"
-#include "engine/util/AtomicFile.h"
+#include "engine/core/PlayerFiles.h"
 
 #include <SDL/SDL.h>
 
@@ -195,7 +195,7 @@ void BindingEditor::restoreDefaults()
     pad.mapper.defaultMap();
 }
 
-int BindingEditor::save(const std::string& path, std::string& why) const
+int BindingEditor::save(const std::string& path) const
 {
-    return AtomicFile::write(path, ControlMapText::text(pad.mapper.maps), why);
+    return PlayerFiles::save("controls", path, ControlMapText::text(pad.mapper.maps), "they last until the game ends");
 }

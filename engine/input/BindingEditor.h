@@ -44,9 +44,10 @@ public:
     Result bindButton(const int& control, const int& button);
     // The pad's default map: the default keys, and the pad when it has one.
     void restoreDefaults();
-    // Writes the pad's bindings as a control map, whole or not at all:
-    // TARNIK_OK, or TARNIK_UNABLE_TO_SAVE with `why`.
-    int save(const std::string& path, std::string& why) const;
+    // Writes the pad's bindings as the player's control map, whole or not
+    // at all (PlayerFiles), saying on standard error when it cannot:
+    // TARNIK_OK or TARNIK_UNABLE_TO_SAVE.
+    int save(const std::string& path) const;
 
 private:
     Result bind(const int& kind, const int& control, const int& code, const int& none);

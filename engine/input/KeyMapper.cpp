@@ -1,6 +1,7 @@
 #include "engine/input/KeyMapper.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/input/KeyMapDigitalJoyAxis.h"
 #include "engine/input/KeyMapHat.h"
 #include "engine/input/KeyMapJoyAxis.h"
@@ -10,6 +11,7 @@
 #include "engine/input/KeyMapMouseButton.h"
 #include "engine/input/SimpleJoy.h"
 #include "engine/script/Parser.h"
+#include "engine/script/TextDoc.h"
 
 #include <climits>
 #include <cmath>
@@ -253,13 +255,23 @@ void KeyMapper::clearMaps()
     }
 }
 
+// Both files are read as the player's files are: a FIFO, a device or a
+// file larger than any map is not read.
 int KeyMapper::loadControlMap(const std::string& fileName)
 {
     const std::string configName =
         parser->getParentDirectory(fileName) + parser->getExtension(fileName) + ".prs";
-    if (parser->loadParserConfig(configName) != TARNIK_OK || !hasControlMapKeyWords())
+    std::string text;
+    std::string why;
+    if (PlayerFiles::read(configName, LARGEST_FILE, text, why) != TARNIK_OK ||
+        parser->loadParserConfig(TextDoc::linesOf(text)) != TARNIK_OK || !hasControlMapKeyWords())
         defaultConfig();
-    return buildLoaded(parser->loadCommandList(fileName));
+    if (PlayerFiles::read(fileName, LARGEST_FILE, text, why) != TARNIK_OK)
+    {
+        parser->commands.clear();
+        return buildLoaded(TARNIK_FILE_NOT_FOUND, why);
+    }
+    return buildLoaded(parser->loadCommandList(TextDoc::linesOf(text)));
 }
 
 // Lines in memory are the program's own: a bad one only ends the map.
@@ -328,7 +340,7 @@ void KeyMapper::queueDefaultMap()
 // behind whatever was read before that line, built as one stream; those
 // lines are kept when they bind something that can fire and the default
 // map was built whole behind them.
-int KeyMapper::buildLoaded(const int& loaded)
+int KeyMapper::buildLoaded(const int& loaded, const std::string& unreadable)
 {
     Fault fault;
     bool linesBeforeKept = false;
@@ -344,6 +356,7 @@ int KeyMapper::buildLoaded(const int& loaded)
     {
         fault.kind = loaded == TARNIK_PARSE_ERROR ? Fault::BAD_LINE : Fault::UNREADABLE;
         fault.line = parser->errorLine;
+        fault.why = unreadable;
         linesBeforeKept = buildLinesBeforeWithDefaultMap();
     }
     if (fault.kind != Fault::NONE && !linesBeforeKept)
@@ -379,7 +392,7 @@ std::string KeyMapper::describe(const Fault& fault, const bool& linesBeforeKept)
     switch (fault.kind)
     {
     case Fault::NONE: return "";
-    case Fault::UNREADABLE: reason = "cannot be read"; break;
+    case Fault::UNREADABLE: reason = "cannot be read (" + fault.why + ")"; break;
     case Fault::BAD_LINE: reason = "line " + std::to_string(fault.line) + " is not understood"; break;
     case Fault::SECTION_OPEN: reason = "leaves a " + fault.device + " section open"; break;
     case Fault::SECTION_ENDS_BADLY:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ class Parser;
 class KeyMapper
 {
 public:
+    // A control map, or its keyword configuration, larger than this is not
+    // read: a map of every key and button is a few kilobytes.
+    static constexpr std::size_t LARGEST_FILE = 64 * 1024;
+
     // Starts with the default map, keys only; see defaultMap.
     KeyMapper();
     ~KeyMapper();
@@ -31,7 +36,8 @@ public:
     // - the file's map as written: 0, no problem;
     // - when a line is not understood: the lines before it, when they bind
     //   something that can fire, followed by the default map (0);
-    // - else the default map alone: 0 when the file cannot be read, stops
+    // - else the default map alone: 0 when the file cannot be read (missing,
+    //   not a regular file, larger than LARGEST_FILE), stops
     //   at a bad line or binds nothing that can fire; -1 when a section
     //   ends badly or is never closed; 10 for an unsupported device.
     // It is the one way a map file is loaded.
@@ -77,13 +83,14 @@ private:
         Kind kind = NONE;
         std::string device; // the section's, or the unsupported one
         int line = 0;       // the line not understood
+        std::string why;    // why the file cannot be read
     };
 
     static std::string describe(const Fault& fault, const bool& linesBeforeKept);
     bool hasControlMapKeyWords() const;
     bool hasLiveBinding() const;
     void queueDefaultMap();
-    int buildLoaded(const int& loaded);
+    int buildLoaded(const int& loaded, const std::string& unreadable = std::string());
     bool buildLinesBeforeWithDefaultMap();
     int build(const int& mapCount);
     int buildMaps(const int& mapCount);

@@ -29,6 +29,7 @@ std::string note;
 // What the handler of a lost X display needs, set before it is installed.
 std::string lostDisplayName;
 int lostDisplayStatus = 1;
+void (*beforeLostDisplayEnds)() = nullptr;
 // Xlib's XDisplayString: the name of a display connection.
 char* (*displayString)(void*) = nullptr;
 
@@ -77,6 +78,13 @@ class Xlib : public LoadedLibrary
 {
 public:
     Xlib() : LoadedLibrary("libX11.so.6") {}
+};
+
+// The SDL 1.2 layer itself, when it is sdl12-compat.
+class Layer : public LoadedLibrary
+{
+public:
+    Layer() : LoadedLibrary("libSDL-1.2.so.0") {}
 };
 
 // What SDL 2 knows of the connected pads.
@@ -161,10 +169,18 @@ bool windowIsShown()
 }
 
 // Xlib's handler of a broken connection; Xlib ends the process itself if
-// it returns, so it never does. Nothing of the program runs after it: the
+// it returns, so it never does. Only the program's own last words run
+// after it (once, should they meet the broken connection again): the
 // lines already printed are flushed, the last one says why it ends.
 [[noreturn]] int endOnLostDisplay(void* display)
 {
+    static bool ending = false;
+    if (!ending)
+    {
+        ending = true;
+        if (beforeLostDisplayEnds)
+            beforeLostDisplayEnds();
+    }
     std::fflush(stdout);
     const char* shown = display && displayString ? displayString(display) : nullptr;
     std::cerr << lostDisplayName << ": the connection to the X display \"" << (shown ? shown : "")
@@ -188,6 +204,20 @@ void chooseWindowScaling(const int& comfortable)
     setenv(WINDOW_SCALING, chosenScaling.c_str(), 1);
 }
 
+bool scaleByWholeFactors(const bool& whole)
+{
+    const Layer layer;
+    const Sdl2 sdl2;
+    const auto layerWindow = layer.function<void* (*)()>("SDL12COMPAT_GetWindow");
+    const auto getRenderer = sdl2.function<void* (*)(void*)>("SDL_GetRenderer");
+    const auto setIntegerScale = sdl2.function<int (*)(void*, int)>("SDL_RenderSetIntegerScale");
+    if (!layerWindow || !getRenderer || !setIntegerScale)
+        return false;
+    void* window = layerWindow();
+    void* renderer = window ? getRenderer(window) : nullptr;
+    return renderer && setIntegerScale(renderer, whole ? 1 : 0) == 0;
+}
+
 std::string padNote()
 {
     return note;
@@ -207,7 +237,7 @@ void stopControllerEvents()
         quitSubSystem(SDL2_INIT_GAMECONTROLLER);
 }
 
-bool endWhenDisplayLost(const std::string& name, const int& status)
+bool endWhenDisplayLost(const std::string& name, const int& status, void (*beforeEnd)())
 {
     const Sdl2 sdl2;
     const Xlib xlib;
@@ -219,6 +249,7 @@ bool endWhenDisplayLost(const std::string& name, const int& status)
         return false;
     lostDisplayName = name;
     lostDisplayStatus = status;
+    beforeLostDisplayEnds = beforeEnd;
     displayString = xlib.function<char* (*)(void*)>("XDisplayString");
     setIOErrorHandler(endOnLostDisplay);
     return true;

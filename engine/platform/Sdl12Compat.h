@@ -23,6 +23,14 @@
 //   shows every pad by its own numbers. The engine asks for the layout,
 //   unless only pads without a mapping are connected, which would then not
 //   be seen at all. Goes when the layer shows unmapped pads in that mode.
+// - Whole pixels: the layer scales the screen into a full screen by the
+//   largest factor that fits, 2.25 on a 720x720 handheld and 4.5 on a
+//   1920x1080 desktop, so game pixels come out of uneven sizes. SDL 2's
+//   renderer, which the layer draws with, can keep to whole factors
+//   (SDL_RenderSetIntegerScale) and centre the picture, but the layer has
+//   no variable for it: the engine reaches the renderer through the
+//   layer's SDL12COMPAT_GetWindow. Goes when the layer offers whole
+//   factors itself.
 // - SDL 2's game-controller subsystem: the layer presents pads as
 //   controllers without starting it, and SDL 2 sends no controller events
 //   without it, so buttons and axes would never reach the event queue.
@@ -51,6 +59,12 @@ void beforeInit();
 // again.
 void chooseWindowScaling(const int& comfortable);
 
+// Once a video mode is set or switched: whether the layer scales the
+// screen by whole factors only, centred with black around it, or fills as
+// much as keeps its shape. True when SDL 2 took it; false under a real SDL
+// 1.2, or before the layer has a window.
+bool scaleByWholeFactors(const bool& whole);
+
 // When beforeInit found only pads without a controller mapping, what the
 // player should know about it: that pad is read by its own numbers this
 // run; one line without its end, naming the pad and how to bind its
@@ -63,10 +77,13 @@ bool startControllerEvents();
 void stopControllerEvents();
 
 // Once the video mode is set: when the connection to the X server breaks,
-// the process writes one line on standard error, starting with `name` and
-// naming the display, and ends at once with `status`. Whatever must
-// outlast the program has to be on disk by then. True when the handler is
-// in place: SDL 2 under the layer drives an X display; with another video
-// driver (Wayland, dummy) nothing changes.
-bool endWhenDisplayLost(const std::string& name, const int& status);
+// `beforeEnd` runs (once), then the process writes one line on standard
+// error, starting with `name` and naming the display, and ends at once with
+// `status`. `beforeEnd` runs inside Xlib, in the middle of whatever call of
+// the program's met the broken connection: it may write files with plain
+// system calls, and must make no call that reaches the display (no SDL
+// video or events). True when the handler is in place: SDL 2 under the
+// layer drives an X display; with another video driver (Wayland, dummy)
+// nothing changes.
+bool endWhenDisplayLost(const std::string& name, const int& status, void (*beforeEnd)());
 } // namespace Sdl12Compat

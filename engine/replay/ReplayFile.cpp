@@ -1,21 +1,23 @@
 #include "engine/replay/ReplayFile.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/replay/ReplayDecoder.h"
-#include "engine/util/AtomicFile.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-
-#include <sys/stat.h>
 
 namespace
 {
 const char MAGIC[4] = {'Q', 'V', 'R', 'P'};
 const std::size_t CHECKSUM_BYTES = 4;
+
+// The last ending each format version knows.
+std::uint8_t lastEndingOf(const std::uint32_t& version)
+{
+    return version == 1 ? ENDING_WINDOW_CLOSED : ENDING_DISPLAY_LOST;
+}
 
 // CRC-32 as zip and PNG use it (reflected, polynomial 0xEDB88320).
 std::uint32_t checksum(const char* data, const std::size_t& size)
@@ -37,7 +39,7 @@ std::uint32_t checksum(const char* data, const std::size_t& size)
     return crc ^ 0xFFFFFFFFu;
 }
 
-void put(std::string& out, const std::uint32_t& value, const int& bytes)
+void put(std::string& out, const std::uint64_t& value, const int& bytes)
 {
     for (int n = 0; n < bytes; ++n)
         out.push_back(static_cast<char>((value >> (8 * n)) & 0xFFu));
@@ -55,11 +57,13 @@ class Reader
 public:
     explicit Reader(const std::string& bytes, const std::size_t& end) : bytes(bytes), end(end) {}
 
-    std::uint32_t number(const int& size)
+    std::uint32_t number(const int& size) { return static_cast<std::uint32_t>(wideNumber(size)); }
+
+    std::uint64_t wideNumber(const int& size)
     {
-        std::uint32_t value = 0;
+        std::uint64_t value = 0;
         for (int n = 0; n < size; ++n)
-            value |= static_cast<std::uint32_t>(byte()) << (8 * n);
+            value |= static_cast<std::uint64_t>(byte()) << (8 * n);
         return value;
     }
 
@@ -124,6 +128,8 @@ std::string ReplayFile::toBytes() const
     put(out, static_cast<std::uint32_t>(finalScore), 4);
     put(out, static_cast<std::uint32_t>(passes.size()), 4);
     put(out, startTime, 4);
+    put(out, dataIdentity, 8);
+    put(out, endReason, 1);
     putText(out, programVersion.substr(0, LONGEST_VERSION));
     putText(out, name.substr(0, LONGEST_NAME));
     out += passes;
@@ -147,9 +153,9 @@ int ReplayFile::fromBytes(const std::string& bytes)
     Reader reader(bytes, bytes.size() - CHECKSUM_BYTES);
     reader.at = sizeof MAGIC;
     const std::uint32_t version = reader.number(2);
-    if (!reader.shortfall && version != FORMAT_VERSION)
-        return refuse("format version " + std::to_string(version) + ", this program plays version " +
-                      std::to_string(FORMAT_VERSION));
+    if (!reader.shortfall && (version < OLDEST_FORMAT_VERSION || version > FORMAT_VERSION))
+        return refuse("format version " + std::to_string(version) + ", this program plays versions " +
+                      std::to_string(OLDEST_FORMAT_VERSION) + " to " + std::to_string(FORMAT_VERSION));
     ReplayFile read;
     read.creatureType = static_cast<std::uint8_t>(reader.number(1));
     read.ending = static_cast<std::uint8_t>(reader.number(1));
@@ -158,6 +164,11 @@ int ReplayFile::fromBytes(const std::string& bytes)
     read.finalScore = static_cast<std::int32_t>(reader.number(4));
     const std::uint32_t passBytes = reader.number(4);
     read.startTime = reader.number(4);
+    if (version >= 2)
+    {
+        read.dataIdentity = reader.wideNumber(8);
+        read.endReason = static_cast<std::uint8_t>(reader.number(1));
+    }
     read.programVersion = reader.text(LONGEST_VERSION);
     read.name = reader.text(LONGEST_NAME);
     read.passes = reader.take(passBytes);
@@ -171,7 +182,7 @@ int ReplayFile::fromBytes(const std::string& bytes)
         return refuse("changed since it was written (its checksum does not match)");
     if (reader.tooLong || !isName(read.name) || !isPrintable(read.programVersion))
         return refuse("a header that is not a replay's");
-    if (read.ending > ENDING_WINDOW_CLOSED)
+    if (read.ending > lastEndingOf(version))
         return refuse("an ending this program does not know");
 
     ReplayDecoder decoder(read.passes);
@@ -188,44 +199,11 @@ int ReplayFile::fromBytes(const std::string& bytes)
 
 int ReplayFile::load(const std::string& path)
 {
-    struct stat info = {};
-    if (::stat(path.c_str(), &info) != 0)
-    {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-        return TARNIK_FILE_NOT_FOUND;
-    }
-    if (S_ISDIR(info.st_mode))
-    {
-        problem = "is a folder, not a replay";
-        return TARNIK_FILE_NOT_FOUND;
-    }
-    if (!S_ISREG(info.st_mode))
-    {
-        problem = "is not a file";
-        return TARNIK_FILE_NOT_FOUND;
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > LARGEST_FILE)
-    {
-        problem = "larger than any replay";
-        return TARNIK_PARSE_ERROR;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-        return TARNIK_FILE_NOT_FOUND;
-    }
-    // At most one byte past the limit, should the file have grown since.
     std::string bytes;
-    std::array<char, 65536> chunk;
-    while (file && bytes.size() <= LARGEST_FILE)
+    std::string why;
+    if (PlayerFiles::read(path, LARGEST_FILE, bytes, why) != TARNIK_OK)
     {
-        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad())
-    {
-        problem = "cannot be read";
+        problem = "cannot be read (" + why + ")";
         return TARNIK_FILE_NOT_FOUND;
     }
     return fromBytes(bytes);
@@ -233,5 +211,5 @@ int ReplayFile::load(const std::string& path)
 
 int ReplayFile::save(const std::string& path) const
 {
-    return AtomicFile::write(path, toBytes());
+    return PlayerFiles::write(path, toBytes()).code;
 }

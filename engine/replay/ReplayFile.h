@@ -12,7 +12,9 @@ enum REPLAY_ENDINGS : std::uint8_t
     ENDING_DIED = 1,
     ENDING_QUIT_TO_TITLE = 2,
     ENDING_QUIT_GAME = 3,
-    ENDING_WINDOW_CLOSED = 4
+    ENDING_WINDOW_CLOSED = 4,
+    // The display went away under the running program (format 2 on).
+    ENDING_DISPLAY_LOST = 5
 };
 
 // A recorded game as a file: a header that says what was played and how it
@@ -23,7 +25,10 @@ enum REPLAY_ENDINGS : std::uint8_t
 class ReplayFile
 {
 public:
-    static constexpr std::uint16_t FORMAT_VERSION = 1;
+    // The version written; version 1, without the data's identity and the
+    // reason for the end, is still read.
+    static constexpr std::uint16_t FORMAT_VERSION = 2;
+    static constexpr std::uint16_t OLDEST_FORMAT_VERSION = 1;
     // Far above a day of play; a larger file is refused unread.
     static constexpr std::size_t LARGEST_FILE = 16 * 1024 * 1024;
     static constexpr std::size_t LONGEST_VERSION = 64;
@@ -35,10 +40,12 @@ public:
     // with `problem` saying why and the fields as they were.
     int fromBytes(const std::string& bytes);
     // As fromBytes, from a file; TARNIK_FILE_NOT_FOUND when it cannot be
-    // read (missing, a folder, not allowed), TARNIK_PARSE_ERROR when it is
-    // not a replay this program can play or larger than LARGEST_FILE.
+    // read (missing, a folder, a FIFO, not allowed, larger than
+    // LARGEST_FILE), TARNIK_PARSE_ERROR when it is not a replay this
+    // program can play.
     int load(const std::string& path);
-    // Written whole or not at all; TARNIK_OK or TARNIK_UNABLE_TO_SAVE.
+    // Written whole or not at all, its folder made when missing (as every
+    // file of the player's); says nothing. TARNIK_OK or TARNIK_UNABLE_TO_SAVE.
     int save(const std::string& path) const;
 
     // The version of the program that recorded it.
@@ -47,6 +54,14 @@ public:
     std::uint32_t seed = 0;
     std::uint8_t creatureType = 0;
     std::uint8_t ending = ENDING_NONE;
+    // Why the game ended, in the game's own words as a code of its own; 0
+    // when it did not say (and in files of version 1). Stored, never read,
+    // by the engine.
+    std::uint8_t endReason = 0;
+    // The identity of the game data the rules read when it was played
+    // (the game decides which data and how it is reduced); 0 when not said,
+    // as in files of version 1.
+    std::uint64_t dataIdentity = 0;
     // The engine's clock when the recorded state was made and started.
     std::uint32_t startTime = 0;
     std::int32_t finalScore = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 int TextDoc::load(const std::string& fileName)
 {
@@ -16,17 +17,23 @@ int TextDoc::load(const std::string& fileName)
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
         return TARNIK_FILE_NOT_FOUND;
-
-    lines.clear();
-    std::string line;
-    while (std::getline(file, line))
-    {
-        line += "\n";
-        if (line == "\n")
-            break;
-        lines.push_back(line);
-    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    lines = linesOf(text.str());
     return TARNIK_OK;
+}
+
+std::vector<std::string> TextDoc::linesOf(const std::string& text)
+{
+    std::vector<std::string> found;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+    {
+        if (line.empty())
+            break;
+        found.push_back(line + "\n");
+    }
+    return found;
 }
 
 int TextDoc::load(std::vector<std::string> newLines)

@@ -15,6 +15,9 @@ public:
     int load(const std::string& fileName);
     // The lines become a copy of the given ones, as they are; 0.
     int load(std::vector<std::string> newLines);
+    // The lines of a file's text as load(fileName) keeps them: each with
+    // its line feed, up to the first empty line.
+    static std::vector<std::string> linesOf(const std::string& text);
     // 0, or 3 when the file cannot be written.
     int save(const std::string& fileName) const;
     // The document as save writes it.

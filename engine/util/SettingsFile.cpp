@@ -1,63 +1,70 @@
 #include "engine/util/SettingsFile.h"
 
-#include "engine/core/ErrorHandler.h"
-#include "engine/util/AtomicFile.h"
-
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cstddef>
 #include <sstream>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace SettingsFile
 {
 namespace
 {
-// A settings file is a few lines; anything this long is something else.
-const std::uintmax_t LONGEST_FILE = 64 * 1024;
+const char* const BLANKS = " \t\r";
 
 std::string trimmed(const std::string& text)
 {
-    const char* const blanks = " \t\r";
-    const std::size_t first = text.find_first_not_of(blanks);
+    const std::size_t first = text.find_first_not_of(BLANKS);
     if (first == std::string::npos)
         return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
 }
 
 bool isComment(const std::string& line)
 {
     return !line.empty() && (line[0] == '#' || line[0] == ';');
 }
+
+// The name a line sets, "" for a line that sets none.
+std::string nameOf(const std::string& line)
+{
+    const std::string text = trimmed(line);
+    const std::size_t equals = text.find('=');
+    if (isComment(text) || equals == std::string::npos)
+        return std::string();
+    return trimmed(text.substr(0, equals));
+}
+
+// The file's lines without their '\n'; a last line without one is a line.
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The line with its value replaced; the spaces before the value and the
+// line's end ("\r" of a Windows file) stay.
+std::string withValue(const std::string& line, const std::string& value)
+{
+    const std::size_t equals = line.find('=');
+    std::size_t start = line.find_first_not_of(" \t", equals + 1);
+    if (start == std::string::npos)
+        start = line.size();
+    const bool windowsEnd = !line.empty() && line.back() == '\r';
+    return line.substr(0, start) + value + (windowsEnd ? "\r" : "");
+}
 } // namespace
 
 Values parse(const std::string& text)
 {
     Values values;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
+    for (const std::string& line : linesOf(text))
     {
-        line = trimmed(line);
-        const std::size_t equals = line.find('=');
-        if (isComment(line) || equals == std::string::npos)
-            continue;
-        const std::string name = trimmed(line.substr(0, equals));
+        const std::string name = nameOf(line);
         if (!name.empty())
-            values.emplace_back(name, trimmed(line.substr(equals + 1)));
+            values.emplace_back(name, trimmed(line.substr(line.find('=') + 1)));
     }
     return values;
-}
-
-std::string format(const Values& values)
-{
-    std::string text;
-    for (const auto& [name, value] : values)
-        text += name + "=" + value + "\n";
-    return text;
 }
 
 const std::string* find(const Values& values, const std::string& name)
@@ -68,51 +75,27 @@ const std::string* find(const Values& values, const std::string& name)
     return nullptr;
 }
 
-int read(const std::string& path, Values& values, std::string& why)
+std::string rewrite(const std::string& text, const Values& values)
 {
-    why.clear();
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found)
-        return TARNIK_FILE_NOT_FOUND;
-    if (fs::is_directory(status))
+    std::vector<std::string> lines = linesOf(text);
+    const bool windowsEnds = !lines.empty() && !lines.front().empty() && lines.front().back() == '\r';
+    std::vector<std::string> added;
+    for (const auto& [name, value] : values)
     {
-        why = "it is a folder";
-        return TARNIK_ERROR;
-    }
-    if (fs::is_regular_file(status) && fs::file_size(path, error) > LONGEST_FILE)
-    {
-        why = "it is far too long";
-        return TARNIK_ERROR;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        why = std::strerror(errno);
-        return TARNIK_ERROR;
-    }
-    std::string text;
-    char chunk[4096];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
-    {
-        text.append(chunk, static_cast<std::size_t>(file.gcount()));
-        if (text.size() > LONGEST_FILE)
+        bool found = false;
+        for (std::size_t index = lines.size(); index-- > 0 && !found;)
         {
-            why = "it is far too long";
-            return TARNIK_ERROR;
+            found = nameOf(lines[index]) == name;
+            if (found)
+                lines[index] = withValue(lines[index], value);
         }
+        if (!found)
+            added.push_back(name + "=" + value + (windowsEnds ? "\r" : ""));
     }
-    if (file.bad())
-    {
-        why = "it cannot be read";
-        return TARNIK_ERROR;
-    }
-    values = parse(text);
-    return TARNIK_OK;
-}
-
-int write(const std::string& path, const Values& values, std::string& why)
-{
-    return AtomicFile::write(path, format(values), why);
+    lines.insert(lines.end(), added.begin(), added.end());
+    std::string rewritten;
+    for (const std::string& line : lines)
+        rewritten += line + "\n";
+    return rewritten;
 }
 } // namespace SettingsFile

@@ -6,6 +6,7 @@
 
 // A file of settings in plain text, one "name=value" a line, e.g.
 //
+//   # the player's own note
 //   music=7
 //   fullscreen=1
 //
@@ -19,17 +20,13 @@ namespace SettingsFile
 using Values = std::vector<std::pair<std::string, std::string>>;
 
 Values parse(const std::string& text);
-// One line a value, in order, each ending in a newline.
-std::string format(const Values& values);
 // The value of the name's last line; null when no line names it.
 const std::string* find(const Values& values, const std::string& name);
 
-// TARNIK_OK; TARNIK_FILE_NOT_FOUND when there is nothing at the path;
-// TARNIK_ERROR when what is there cannot be read as a file (a folder, no
-// permission, far too long), `why` saying so. `values` is replaced only on
-// TARNIK_OK.
-int read(const std::string& path, Values& values, std::string& why);
-// Writes the file whole or not at all (AtomicFile): TARNIK_OK, or
-// TARNIK_UNABLE_TO_SAVE with `why`, the old file left as it was.
-int write(const std::string& path, const Values& values, std::string& why);
+// The file's text with the values put in, keeping what the player wrote:
+// the line that counts for a name (its last) takes the new value in place,
+// and every other line (comments, blank lines, names the caller does not
+// know, earlier lines of a name) stays as it was, in its order. A name no
+// line has is added at the end, with the file's line ends.
+std::string rewrite(const std::string& text, const Values& values);
 } // namespace SettingsFile

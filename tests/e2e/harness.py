@@ -24,6 +24,13 @@ for several frames, screenshots, waiting for a screen that Looks right),
 the pad's keys on the default map, the lines the game prints at its start
 and end, and read_score_table for the high-score file it writes.
 
+Nothing here waits a fixed time for the game: each wait polls for what it
+needs (a line printed, a window shown or resized, a picture that looks
+right or has changed, a file written) until a deadline, and fails naming
+it. wait_until and wait_for_file serve tests for conditions of their own.
+The only sleeps are those of the input itself (how long a key is held)
+and the short pauses between two looks.
+
 The binary (or any command that starts the game) comes from the arguments
 or from the environment variable QUINTAVEL_BINARY, and so may the folder
 it starts in. A test that needs a game ending on
@@ -44,6 +51,7 @@ import tempfile
 import threading
 import time
 
+from PIL import Image
 from Xlib import X as x11, display as xdisplay
 from Xlib.protocol import event as xevent
 
@@ -80,13 +88,59 @@ ENDING_ON_CUE = {"QUINTAVEL_TEST_END_AFTER": "20,%d" % ENDING_POINTS}
 
 # Menu presses are held for several frames, so that a slow frame on a busy
 # machine cannot miss them; the pad acts once per press however long it is
-# held.
+# held. A press made with press_seen stays down, at least MENU_HOLD, until
+# the game has drawn two new pictures, or at most SEEN_HOLD_LIMIT (a paused
+# game draws nothing new).
 MENU_HOLD = 0.25
-SCREEN_TIMEOUT = 20
+SEEN_HOLD_LIMIT = 2
+# The deadlines of the waits: long, since a wait ends as soon as what it
+# waits for is there, and a busy machine can be many times slower.
+SCREEN_TIMEOUT = 60
+START_TIMEOUT = 30
+# The pause between two looks at what the game shows or wrote.
+POLL_SECONDS = 0.1
+# The game's picture; a scaled window or a full screen shows it larger.
+PICTURE_SIZE = (320, 240)
 
 
 class HarnessError(RuntimeError):
     pass
+
+
+def wait_until(condition, timeout, awaited):
+    """Calls condition until it returns something true, and returns that;
+    raises HarnessError after the timeout, naming what was awaited (a text,
+    or a function giving one)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise HarnessError("%s: not within %ss" % (awaited() if callable(awaited) else awaited, timeout))
+        time.sleep(POLL_SECONDS)
+
+
+def wait_for_file(path, timeout=SCREEN_TIMEOUT, content=None):
+    """Waits until the file exists and, given content (a function of its
+    text), until that returns true; returns the text."""
+    texts = []
+
+    def written():
+        try:
+            with open(path, errors="replace") as file:
+                texts.append(file.read())
+        except FileNotFoundError:
+            return False
+        return content is None or content(texts[-1])
+    wait_until(written, timeout, lambda: "the file %s as awaited" % path)
+    return texts[-1]
+
+
+def image_size(path):
+    """A picture's (width, height)."""
+    with Image.open(path) as image:
+        return image.size
 
 
 def run_x_client(command, display, timeout=10):
@@ -229,10 +283,16 @@ def request_close(display, window):
 
 
 def read_rgb(path, sample=None):
-    """The picture's width, height and pixels as rows of (r, g, b) tuples,
-    read through ImageMagick; sample (width, height) first shrinks it to
-    that size keeping one pixel of each block."""
-    shrink = ["-sample", "%dx%d!" % sample] if sample else []
+    """The picture's width, height and pixels as rows of (r, g, b) tuples;
+    sample (width, height) first shrinks it to that size keeping one pixel
+    of each block, through ImageMagick."""
+    if not sample:
+        with Image.open(path) as image:
+            rgb = image.convert("RGB")
+        width, height = rgb.size
+        pixels = list(rgb.getdata())
+        return width, height, [pixels[y * width:(y + 1) * width] for y in range(height)]
+    shrink = ["-sample", "%dx%d!" % sample]
     data = subprocess.run(["convert", path] + shrink + ["-depth", "8", "ppm:-"], stdout=subprocess.PIPE,
                           check=True, timeout=20).stdout
     # P6 header: magic, width, height, maximum value, then one whitespace.
@@ -288,8 +348,33 @@ def is_orange(pixel):
     return red > 120 and blue < 16 and abs(2 * green - red) < 16
 
 
+def is_orange_trace(pixel):
+    # Orange however dimmed, until it is all but black.
+    red, green, blue = pixel
+    return red >= 8 and 4 * blue < red and abs(2 * green - red) <= red // 4 + 2
+
+
+def is_gold(pixel):
+    red, green, blue = pixel
+    return red > 200 and green > 120 and blue < 90
+
+
 def is_dark(pixel):
     return max(pixel) < 24
+
+
+def is_white(pixel):
+    return min(pixel) > 200
+
+
+def is_yellow(pixel):
+    red, green, blue = pixel
+    return red > 200 and green > 200 and blue < 60
+
+
+def is_colourful(pixel):
+    # Far from any grey.
+    return max(pixel) - min(pixel) > 60
 
 
 class Looks:
@@ -307,8 +392,8 @@ class Looks:
         return sum(wanted(self.rows[y][x]) for y in range(y1, y2) for x in range(x1, x2))
 
     def title(self):
-        # The title picture fills the screen.
-        return self.share_dark(0, 0, 320, 240) < 0.3
+        # The title picture fills the screen, the name in gold at its top.
+        return self.share_dark(0, 0, 320, 240) < 0.3 and self.count(is_gold, 40, 4, 280, 40) > 200
 
     def name_entry(self):
         return self.count(is_orange, 0, 0, 320, 120) > 30
@@ -318,10 +403,59 @@ class Looks:
         return (not self.name_entry() and self.share_dark(0, 0, 320, 240) > 0.5
                 and self.share_dark(0, 0, 4, 240) > 0.9)
 
+    def without_trail(self):
+        # The table once the name entry's trail has faded: each frame of the
+        # game-over screen shows the one before it dimmed, so the orange
+        # "Game Over!" of the name entry fades out over a dozen frames.
+        return self.table() and self.count(is_orange_trace, 0, 0, 320, 240) == 0
+
     def credits(self):
         # The coloured frame around the screen and a dark left half.
         return self.share_dark(0, 0, 4, 240) < 0.1 and self.share_dark(10, 10, 150, 230) > 0.7
 
+    def credits_picture(self):
+        # The credits with a line's picture over the grey static of the
+        # right half, drawn from x 160; the fountains' sparks stay left of
+        # x 180.
+        return self.credits() and self.count(is_colourful, 180, 10, 240, 230) > 400
+
+    def play(self):
+        # The score line at the top of the playfield (the title's glint on
+        # its name can be as white).
+        return self.count(is_white, 0, 0, 80, 14) > 20 and not self.title()
+
+    def pause_menu(self):
+        # The menu in yellow on its panel over the playfield.
+        return self.count(is_yellow, 48, 79, 270, 159) > 100
+
+    def same_as(self, other, area=(0, 0) + PICTURE_SIZE):
+        x1, y1, x2, y2 = area
+        return all(self.rows[y][x1:x2] == other.rows[y][x1:x2] for y in range(y1, y2))
+
+
+
+def centred(size, scale):
+    """The box of the picture scaled by scale in the middle of a screen."""
+    shown = (round(PICTURE_SIZE[0] * scale), round(PICTURE_SIZE[1] * scale))
+    left, top = (size[0] - shown[0]) // 2, (size[1] - shown[1]) // 2
+    return (left, top, left + shown[0], top + shown[1])
+
+
+def picture_area(shot):
+    """Where the game's picture is on a screenshot: scaled by the largest
+    whole factor that fits, black around it, or filling what it can when
+    that room is not all black."""
+    fitting = min(shot.size[0] / PICTURE_SIZE[0], shot.size[1] / PICTURE_SIZE[1])
+    filled = centred(shot.size, fitting)
+    whole = centred(shot.size, max(1, int(fitting)))
+    if whole == filled:
+        return whole
+    around = [shot.crop(box) for box in ((filled[0], filled[1], whole[0], filled[3]),
+                                          (whole[2], filled[1], filled[2], filled[3]),
+                                          (filled[0], filled[1], filled[2], whole[1]),
+                                          (filled[0], whole[3], filled[2], filled[3]))
+              if box[2] > box[0] and box[3] > box[1]]
+    return whole if all(part.getextrema() == ((0, 0),) * 3 for part in around) else filled
 
 class GameSteps:
     """Steps of a unittest.TestCase that plays the game through its menus;
@@ -342,22 +476,18 @@ class GameSteps:
 
     def press(self, game, *keys):
         for key in keys:
-            game.press(key, hold=MENU_HOLD)
+            game.press_seen(key)
 
     def shot(self, game, name):
         return game.screenshot(os.path.join(self.shots, name + ".png"), whole_screen=False)
 
-    def wait_for(self, game, name, looks_right):
+    def wait_for(self, game, name, looks_right, timeout=SCREEN_TIMEOUT):
         """Takes screenshots until one looks right (a method of Looks);
-        returns its path."""
-        deadline = time.monotonic() + SCREEN_TIMEOUT
-        while True:
-            path = self.shot(game, name)
-            if looks_right(Looks(path)):
-                return path
-            if time.monotonic() > deadline or game.process.poll() is not None:
-                self.fail("no %s screen within %ss; output:\n%s" % (name, SCREEN_TIMEOUT, game.output()))
-            time.sleep(0.3)
+        returns the path of that picture."""
+        try:
+            return game.wait_for_picture(looks_right, os.path.join(self.shots, name + ".png"), timeout=timeout)
+        except HarnessError as error:
+            self.fail("no %s screen: %s" % (name, error))
 
     def enter_cab_after_a_game(self, game):
         """From the title: a game as Strength that ends on cue (the game
@@ -365,7 +495,7 @@ class GameSteps:
         score, and back to the title from the table. Returns screenshots
         of the table once the name entry's trail has faded (steady_shots)."""
         self.enter_cab(game)
-        time.sleep(1)  # the name entry's trail fades
+        self.wait_for(game, "table-after-game-faded", Looks.without_trail)
         tables = self.steady_shots(game, "table-after-game-settled", Looks.table)
         self.press(game, B)
         self.wait_for(game, "title-after-table", Looks.title)
@@ -385,13 +515,17 @@ class GameSteps:
         self.wait_for(game, "table-after-game", Looks.table)
 
     def steady_shots(self, game, name, looks_right, count=3):
-        """Screenshots of a screen that looks right, taken a little apart,
-        so that what moves over it (the fountains' sparks) can be told from
-        what stays."""
+        """Screenshots of a screen that looks right, each taken once the
+        picture has changed since the one before, so that what moves over
+        it (the fountains' sparks) can be told from what stays."""
         shots = [self.wait_for(game, name, looks_right)]
         for index in range(1, count):
-            time.sleep(0.4)
-            shots.append(self.wait_for(game, "%s-%d" % (name, index), looks_right))
+            changed = "%s-%d" % (name, index)
+            try:
+                game.wait_for_change(shots[-1], os.path.join(self.shots, changed + ".png"))
+            except HarnessError as error:
+                self.fail("%s: %s" % (changed, error))
+            shots.append(self.wait_for(game, changed, looks_right))
         return shots
 
     def assert_ended_cleanly(self, game):
@@ -523,7 +657,7 @@ class Game:
         with self._lines_changed:
             return list(self._errors)
 
-    def wait_for_line(self, line, timeout=10):
+    def wait_for_line(self, line, timeout=START_TIMEOUT):
         """Waits until the game printed exactly this line."""
         with self._lines_changed:
             found = self._lines_changed.wait_for(
@@ -533,7 +667,7 @@ class Game:
         if line not in self.lines():
             raise HarnessError("the game ended without printing %r; output:\n%s" % (line, self.output()))
 
-    def wait_for_window(self, timeout=10, name=WINDOW_NAME):
+    def wait_for_window(self, timeout=START_TIMEOUT, name=WINDOW_NAME):
         """Waits for the game's window (a regular expression on its name)
         and returns its id."""
         deadline = time.monotonic() + timeout
@@ -561,18 +695,97 @@ class Game:
 
     def wait_until_viewable(self, timeout=10):
         """Waits until the game's window is mapped and visible."""
-        deadline = time.monotonic() + timeout
-        while "Map State: IsViewable" not in run_x_client(["xwininfo", "-id", str(self._window())], self.display):
-            if time.monotonic() > deadline:
-                raise HarnessError("the window did not show within %ss" % timeout)
-            time.sleep(0.1)
+        wait_until(lambda: "Map State: IsViewable" in run_x_client(["xwininfo", "-id", str(self._window())],
+                                                                    self.display),
+                   timeout, "the window showing")
 
-    def wait_for_title(self):
+    def wait_for_title(self, timeout=SCREEN_TIMEOUT):
         """Waits for the window and the last start-up line, then for the
-        title picture to be drawn."""
+        title picture to be drawn; returns the path of that picture."""
         self.wait_for_window()
         self.wait_for_line(START_LINES[-1])
-        time.sleep(0.5)
+        return self.wait_for_picture(Looks.title, timeout=timeout)
+
+    def picture(self, path):
+        """A screenshot of the window as the game's 320x240 picture: from a
+        scaled window or a full screen, the picture's area in the middle,
+        scaled by the largest whole factor that fits (as by default) or, when
+        the game fills what it can, by the largest factor of any kind, kept
+        to one pixel of each block."""
+        self.screenshot(path, whole_screen=False)
+        with Image.open(path) as shot:
+            if shot.size == PICTURE_SIZE:
+                return path
+            shot = shot.convert("RGB")
+            area = picture_area(shot)
+            picture = shot.crop(area)
+        picture.resize(PICTURE_SIZE, Image.NEAREST).save(path)
+        return path
+
+    def _next_picture(self, path):
+        """The window's picture, or None while the window cannot be read
+        (hidden, or being resized); fails once the game has ended."""
+        if self.process.poll() is not None:
+            raise HarnessError("the game ended with status %s; output:\n%s" % (self.process.returncode,
+                                                                              self.output()))
+        try:
+            return Looks(self.picture(path))
+        except (HarnessError, subprocess.SubprocessError, OSError):
+            return None
+
+    def wait_for_picture(self, looks_right, path=None, timeout=SCREEN_TIMEOUT):
+        """Waits until the window shows a picture for which looks_right (a
+        method of Looks, or any function of one) is true; returns the path
+        of that picture, by default in the game's scratch folder."""
+        path = path or os.path.join(self.scratch, "picture.png")
+
+        def right():
+            looks = self._next_picture(path)
+            return looks is not None and looks_right(looks)
+        wait_until(right, timeout, lambda: "a picture for which %s holds; output so far:\n%s"
+                   % (getattr(looks_right, "__name__", "the test"), self.output()))
+        return path
+
+    def wait_for_change(self, before, path=None, area=(0, 0) + PICTURE_SIZE, timeout=SCREEN_TIMEOUT):
+        """Waits until the window's picture differs from the picture at the
+        path before (of 320x240) within the area (x1, y1, x2, y2), as after
+        the game has drawn a new frame of something that moves; returns the
+        path of the new picture."""
+        old = Looks(before)
+        path = path or os.path.join(self.scratch, "changed.png")
+        return self.wait_for_picture(lambda looks: not looks.same_as(old, area), path, timeout)
+
+    def wait_for_size(self, size, path=None, timeout=10):
+        """Waits until the window has the size (width, height) and shows a
+        picture drawn in that size: not black all over, as a window is
+        between a change of size and the game's next frame. Returns the
+        path of that screenshot of the window, by default in the game's
+        scratch folder."""
+        wait_until(lambda: self.window_geometry() == size, timeout,
+                   lambda: "the window at %s (it is %s)" % (size, self.window_geometry()))
+        path = path or os.path.join(self.scratch, "resized.png")
+
+        def drawn():
+            try:
+                self.screenshot(path, whole_screen=False)
+            except (HarnessError, subprocess.SubprocessError):
+                return False  # resized again, or hidden, while it was read
+            with Image.open(path) as shot:
+                # The brightest value of any channel: 0 when all is black.
+                return shot.size == size and max(high for _, high in shot.convert("RGB").getextrema()) > 0
+        wait_until(drawn, timeout, "a picture drawn in the window at %s" % (size,))
+        # The first picture can still be the old one stretched: two new
+        # ones were drawn by frames of the new size (a paused game draws
+        # nothing new, and is taken as it is after SEEN_HOLD_LIMIT).
+        shown = self._window_pixels(path)
+        changes = 0
+        since = time.monotonic()
+        while changes < 2 and time.monotonic() - since < SEEN_HOLD_LIMIT:
+            now = self._window_pixels(path)
+            if now is not None and now != shown:
+                changes += 1
+                shown = now
+        return path
 
     def window_name(self):
         return run_x_client(["xdotool", "getwindowname", str(self._window())], self.display).rstrip("\n")
@@ -585,6 +798,39 @@ class Game:
 
     def press(self, key, hold=KEY_HOLD_SECONDS):
         send_key(self.display, self._window(), key, hold)
+
+    def press_seen(self, key, hold=MENU_HOLD, longest=SEEN_HOLD_LIMIT):
+        """Presses the key and holds it until the game has drawn two new
+        pictures: the second was drawn by a frame that began with the key
+        down, whose pad saw the press. The pad reads the keys once a frame,
+        and a key down and up again between two frames is no press, so a
+        fixed hold can be too short on a busy machine. Held at least hold,
+        at most longest seconds."""
+        window = self._window()
+        run_x_client(["xdotool", "windowfocus", "--sync", str(window)], self.display)
+        run_x_client(["xdotool", "keydown", key], self.display)
+        try:
+            down = time.monotonic()
+            path = os.path.join(self.scratch, "held.png")
+            shown = self._window_pixels(path)
+            changes = 0
+            while changes < 2 and time.monotonic() - down < longest and self.process.poll() is None:
+                now = self._window_pixels(path)
+                if now is not None and now != shown:
+                    changes += 1
+                    shown = now
+            time.sleep(max(0.0, down + hold - time.monotonic()))
+        finally:
+            run_x_client(["xdotool", "keyup", key], self.display)
+
+    def _window_pixels(self, path):
+        """The window's pixels as bytes, or None while they cannot be read."""
+        try:
+            self.screenshot(path, whole_screen=False)
+            with Image.open(path) as shot:
+                return shot.tobytes()
+        except (HarnessError, subprocess.SubprocessError, OSError):
+            return None
 
     def screenshot(self, path, whole_screen=True):
         """Saves the whole screen (or only the game's window) as a picture."""
@@ -604,7 +850,7 @@ class Game:
         out does; the game stays as it is."""
         self.xvfb.stop()
 
-    def wait_exit(self, timeout=10):
+    def wait_exit(self, timeout=START_TIMEOUT):
         """Waits for the game to end; returns its exit status."""
         try:
             code = self.process.wait(timeout=timeout)

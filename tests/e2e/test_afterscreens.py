@@ -11,7 +11,6 @@ game that QUINTAVEL_ENDING_BINARY names. Screens are told apart by their pixels.
 Set QUINTAVEL_E2E_SHOTS to a folder to keep the screenshots."""
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -68,8 +67,8 @@ class AfterTheGame(GameSteps, unittest.TestCase):
             game.wait_for_title()
             self.press(game, DOWN, DOWN, B, DOWN, DOWN, B)  # Extras, Credits
             self.wait_for(game, "credits", Looks.credits)
-            time.sleep(7)  # two more lines, a picture with the second
-            self.wait_for(game, "credits-later", Looks.credits)
+            # The third line is the first with a picture, 6.4 s on.
+            self.wait_for(game, "credits-picture", Looks.credits_picture, timeout=30)
             self.press(game, START)
             self.wait_for(game, "title-after-credits", Looks.title)
             self.assert_ended_cleanly(game)

@@ -7,6 +7,7 @@ minimised, waits in its pause menu until the player resumes it, while the
 demo plays on.
 
 Set QUINTAVEL_E2E_SHOTS to a folder to keep the screenshots."""
+import itertools
 import os
 import subprocess
 import sys
@@ -14,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (B, DOWN, START, Game, GameSteps, HarnessError, find_window, read_rgb,  # noqa: E402
+from harness import (B, DOWN, START, Game, GameSteps, HarnessError, Looks, find_window, read_rgb,  # noqa: E402
                      run_x_client)
 
 DESKTOP = "1280x1024x24"
@@ -25,7 +26,11 @@ WINDOW_SIZE = (960, 720)
 FULL_SCALE = 4
 FULL_TOP = (1024 - 240 * FULL_SCALE) // 2
 FULL_SWITCH = "F11"
-SWITCH_TIMEOUT = 10
+SWITCH_TIMEOUT = 30
+# How long a paused game is watched for anything that moves, and how long
+# the window is left minimised.
+STILL_SECONDS = 1
+MINIMISED_SECONDS = 1
 
 # The pause menu's panel, where the menu is drawn in yellow (320x240).
 PANEL = (48, 79, 270, 159)
@@ -72,6 +77,10 @@ def area_pixels(rows, area):
     return [rows[y][x1:x2] for y in range(y1, y2)]
 
 
+def shows_menu(rows):
+    return sum(is_yellow(pixel) for row in area_pixels(rows, PANEL) for pixel in row) > MIN_MENU_PIXELS
+
+
 class Desktop(GameSteps, unittest.TestCase):
     def setUp(self):
         self.make_work_folder()
@@ -88,17 +97,18 @@ class Desktop(GameSteps, unittest.TestCase):
         game.wait_for_title()
         return game
 
-    def wait_for_size(self, game, size):
-        deadline = time.monotonic() + SWITCH_TIMEOUT
-        while game.window_geometry() != size:
-            if time.monotonic() > deadline:
-                self.fail("the window is %s, not %s" % (game.window_geometry(), size))
-            time.sleep(0.2)
-        time.sleep(0.5)  # a frame or two in the new size
+    def wait_for_size(self, game, size, name=None):
+        """Waits for the window's size and a picture drawn in it; returns
+        the path of the window's screenshot, named as given."""
+        try:
+            return game.wait_for_size(size, name and os.path.join(self.shots, name + ".png"),
+                                      timeout=SWITCH_TIMEOUT)
+        except HarnessError as error:
+            self.fail(str(error))
 
     def assert_full_screen(self, game, name):
-        self.wait_for_size(game, DESKTOP_SIZE)
-        shot = game.screenshot(os.path.join(self.shots, name + ".png"))
+        # The window fills the screen: its screenshot is the screen's.
+        shot = self.wait_for_size(game, DESKTOP_SIZE, name)
         width, height = DESKTOP_SIZE
         bottom = FULL_TOP + 240 * FULL_SCALE
         self.assertTrue(is_black(shot, (0, 0, width, FULL_TOP)), name + ": a black bar above")
@@ -106,8 +116,7 @@ class Desktop(GameSteps, unittest.TestCase):
         self.assertTrue(is_sharp(shot, FULL_SCALE, (0, FULL_TOP, width, bottom)), name + ": sharp pixels")
 
     def assert_window(self, game, name, size=WINDOW_SIZE):
-        self.wait_for_size(game, size)
-        shot = self.shot(game, name)
+        shot = self.wait_for_size(game, size, name)
         self.assertTrue(is_sharp(shot, size[0] // 320, (0, 0) + size), name + ": sharp pixels")
 
     def switch(self, game):
@@ -151,13 +160,21 @@ class Desktop(GameSteps, unittest.TestCase):
     # Leaving the window; the window is unscaled there, which makes the
     # screenshots small.
 
-    def two_shots(self, game, name, interval):
-        """Two screenshots of the window taken some seconds apart, as the
-        game's 320x240 pictures."""
-        first = self.whole_window_shot(game, name + "-1")
-        time.sleep(interval)
-        second = self.whole_window_shot(game, name + "-2")
-        return [read_rgb(self.game_picture(shot), sample=(320, 240))[2] for shot in (first, second)]
+    def picture(self, game, name):
+        """The window's picture as the game's 320x240 one, once all of the
+        window shows."""
+        shot = self.whole_window_shot(game, name)
+        return read_rgb(self.game_picture(shot), sample=(320, 240))[2]
+
+    def picture_where(self, game, name, condition):
+        """The first picture of the window for which the condition holds."""
+        deadline = time.monotonic() + SWITCH_TIMEOUT
+        for look in itertools.count():
+            rows = self.picture(game, "%s-%d" % (name, look))
+            if condition(rows):
+                return rows
+            if time.monotonic() > deadline:
+                self.fail("%s: not within %ss" % (name, SWITCH_TIMEOUT))
 
     @staticmethod
     def game_picture(shot):
@@ -186,19 +203,27 @@ class Desktop(GameSteps, unittest.TestCase):
             time.sleep(0.2)
 
     def assert_paused(self, game, name):
-        first, second = self.two_shots(game, name, interval=1)
-        menu = sum(is_yellow(pixel) for row in area_pixels(second, PANEL) for pixel in row)
-        self.assertGreater(menu, MIN_MENU_PIXELS, name + ": the pause menu shows")
+        """The pause menu shows, and a second later nothing has moved: a
+        running game moves a creature every frame, 34 ms apart."""
+        first = self.picture_where(game, name + "-menu", shows_menu)
+        time.sleep(STILL_SECONDS)
+        second = self.picture(game, name + "-still")
+        self.assertTrue(shows_menu(second), name + ": the pause menu shows")
         for area in STILL_AREAS:
             # Not assertEqual: the difference of two pictures is long to tell.
             self.assertTrue(area_pixels(first, area) == area_pixels(second, area), name + ": nothing moves")
 
     def assert_running(self, game, name):
-        first, second = self.two_shots(game, name, interval=0.3)
-        menu = sum(is_yellow(pixel) for row in area_pixels(second, PANEL) for pixel in row)
-        self.assertLess(menu, MIN_MENU_PIXELS, name + ": no pause menu")
-        self.assertNotEqual([area_pixels(first, area) for area in STILL_AREAS],
-                            [area_pixels(second, area) for area in STILL_AREAS], name + ": the game moves")
+        """The playfield moves from one picture to the next, twice: the
+        second change was drawn after the game had seen what came before
+        the first picture (a loss of focus, say), and no pause menu shows."""
+        pictures = [self.picture(game, name + "-0")]
+        for step in (1, 2):
+            before = pictures[-1]
+            pictures.append(self.picture_where(
+                game, "%s-%d" % (name, step),
+                lambda rows: any(area_pixels(rows, area) != area_pixels(before, area) for area in STILL_AREAS)))
+        self.assertFalse(shows_menu(pictures[-1]), name + ": no pause menu")
 
     def other_window(self, game):
         """Another program's window, beside the game's; returns its id."""
@@ -238,8 +263,10 @@ class Desktop(GameSteps, unittest.TestCase):
         game = self.game(scaling="1")
         self.press(game, START, B)
         self.assert_running(game, "minimise-running")
+        # The window stays minimised a while, as a player leaves it: what the
+        # game does meanwhile cannot be seen, and it is looked at once back.
         run_x_client(["xdotool", "windowminimize", "--sync", str(game.window)], game.display)
-        time.sleep(1)
+        time.sleep(MINIMISED_SECONDS)
         self.activate(game, game.window)
         self.assert_paused(game, "minimise-restored")
         game.close()
@@ -249,8 +276,8 @@ class Desktop(GameSteps, unittest.TestCase):
         game = self.game(scaling="1")
         other = self.other_window(game)
         self.press(game, DOWN, B)  # Demo
+        self.wait_for(game, "demo", Looks.play)
         self.activate(game, other)
-        time.sleep(1)
         self.assert_running(game, "demo-left")
         game.close()
         self.assertEqual(game.wait_exit(), 0, game.output())

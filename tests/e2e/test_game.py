@@ -3,19 +3,21 @@
 title, a game as Strength steered with the arrow keys, the pause menu, back
 to the title, the demo, and the ways out.
 
-Pixels are looked at in one place only: the player's marker, a gold ring
-drawn over the head of the player's creature, is found in screenshots by a
-tolerant colour search to tell which way the creature moved. Everything
-else is judged by what the program prints and whether it runs.
+The player's marker, a gold ring drawn over the head of the player's
+creature, is found in screenshots by a tolerant colour search to tell which
+way the creature moved; each screen is waited for by what it shows (the
+title, the play field's score line, the pause menu). Everything else is
+judged by what the program prints and whether it runs.
 
 Set QUINTAVEL_E2E_SHOTS to a folder to keep the screenshots."""
+import itertools
 import os
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import B, DOWN, RIGHT, START, UP, Game, GameSteps, is_dark, read_rgb  # noqa: E402
+from harness import B, DOWN, RIGHT, START, UP, Game, GameSteps, Looks, read_rgb  # noqa: E402
 
 # The marker's ring pulses through these golds; the amoebas' pale nuclei
 # and highlights are pinker, greener or pure white, so a small tolerance
@@ -37,11 +39,22 @@ MIN_MARKER_PIXELS = 20
 # About 29 frames a second at one pixel a frame: a second's hold moves the
 # head far more than this.
 MIN_MOVE = 10
+# How long a turn may take to show: on a busy machine frames and
+# screenshots come late, while the creature keeps its old course.
+TURN_SECONDS = 10
+# The playfield's size, across which a creature wraps.
+FIELD = (320, 240)
 
 
 def marker_centre(path):
     """The centre of the gold pixels in the playfield, or None."""
-    width, height, rows = read_rgb(path)
+    _, _, rows = read_rgb(path)
+    return marker_centre_in(rows)
+
+
+def marker_centre_in(rows):
+    """marker_centre of a picture's rows."""
+    width, height = len(rows[0]), len(rows)
     xs, ys = [], []
     for y in range(PLAYFIELD_TOP, height):
         row = rows[y]
@@ -54,10 +67,50 @@ def marker_centre(path):
     return sum(xs) / len(xs), sum(ys) / len(ys)
 
 
-def dark_share(path):
-    """The share of (nearly) black pixels in a screenshot."""
-    width, height, rows = read_rgb(path)
-    return sum(is_dark(pixel) for row in rows for pixel in row) / (width * height)
+def shows_marker(looks):
+    return marker_centre_in(looks.rows) is not None
+
+
+def moved(before, after, axis):
+    """How far the marker went along the axis (0 across, 1 down), the
+    short way round the playfield."""
+    size = FIELD[axis]
+    return (after[axis] - before[axis] + size / 2) % size - size / 2
+
+
+def course(steps, game, name, start, axis, sign):
+    """The marker's centre once it has gone more than MIN_MOVE from start
+    along the axis in the sign's direction, or after TURN_SECONDS; None
+    once it is gone. steps is the test (GameSteps)."""
+    deadline = time.monotonic() + TURN_SECONDS
+    for look in itertools.count():
+        centre = marker_centre(steps.shot(game, "%s-%d" % (name, look)))
+        if centre is None or sign * moved(start, centre, axis) > MIN_MOVE or time.monotonic() > deadline:
+            return centre
+
+
+def screen_after_a_game(looks):
+    """Which of the screens a lost game leads through shows, or None."""
+    for kind in ("title", "name_entry", "table"):
+        if getattr(looks, kind)():
+            return kind
+    return None
+
+
+def back_to_title(steps, game, name, press_b):
+    """After a lost game: the dark game-over screen's name entry, when the
+    score made the table, and the table each take a B (press_b); returns
+    once the title shows. Each B waits for the screen it leads to, so that
+    none reaches the title."""
+    left = None
+    for press in range(3):
+        shown = steps.wait_for(game, "%s-%d" % (name, press),
+                               lambda looks: screen_after_a_game(looks) not in (None, left))
+        left = screen_after_a_game(Looks(shown))
+        if left == "title":
+            return
+        press_b()
+    steps.wait_for(game, name + "-title", Looks.title)
 
 
 class GameFromTheTitle(GameSteps, unittest.TestCase):
@@ -72,15 +125,13 @@ class GameFromTheTitle(GameSteps, unittest.TestCase):
             self.press(game, B)
             # Paused at once, before any creature can reach the player's.
             self.press(game, START)
-            time.sleep(0.3)
-            self.shot(game, "pause")
+            self.wait_for(game, "pause", Looks.pause_menu)
             # Only the pause menu turns DOWN and B into "Quit to Title", and
             # only the title's main page turns three DOWNs and B into "Quit":
             # the clean end shows that both were there.
             self.press(game, DOWN)
             self.press(game, B)
-            time.sleep(0.3)
-            self.shot(game, "title-again")
+            self.wait_for(game, "title-again", Looks.title)
             self.assertIsNone(game.process.poll(), game.output())
             for _ in range(3):
                 self.press(game, DOWN)
@@ -111,40 +162,27 @@ class GameFromTheTitle(GameSteps, unittest.TestCase):
         centre before and after each, or None once the marker is gone."""
         self.press(game, START)
         self.press(game, B)
-        time.sleep(0.3)
-        centres = []
-        for name, key in (("game", None), ("game-right", RIGHT), ("game-up", UP)):
-            if key:
-                game.press(key, hold=0.6)
-            centre = marker_centre(self.shot(game, "%s-%d" % (name, attempt)))
+        centres = [marker_centre(self.wait_for(game, "game-%d" % attempt, shows_marker))]
+        for name, key, axis, sign in (("game-right", RIGHT, 0, 1), ("game-up", UP, 1, -1)):
+            game.press(key, hold=0.6)
+            centre = course(self, game, "%s-%d" % (name, attempt), centres[-1], axis, sign)
             if centre is None:
-                self.back_to_title(game, attempt)
+                back_to_title(self, game, "after-loss-%d" % attempt, lambda: self.press(game, B))
                 return None
             centres.append(centre)
         return centres
-
-    def back_to_title(self, game, attempt):
-        """A lost game ends on the dark game-over screen: B confirms the
-        name it offers when the score made the table, B leaves the table."""
-        for press in range(3):
-            time.sleep(0.5)  # the game's last picture fades out
-            if dark_share(self.shot(game, "after-loss-%d-%d" % (attempt, press))) < 0.3:
-                return
-            self.press(game, B)
 
     def test_the_demo_runs_until_quit_from_its_pause_menu(self):
         with Game() as game:
             game.wait_for_title()
             self.press(game, DOWN)  # "Demo"
             self.press(game, B)
-            time.sleep(2.0)
-            self.shot(game, "demo")
+            self.wait_for(game, "demo", Looks.play)
             self.assertIsNone(game.process.poll(), game.output())
 
             # The demo pauses like a game; "Quit Game" ends the program.
             self.press(game, START)
-            time.sleep(0.3)
-            self.shot(game, "demo-pause")
+            self.wait_for(game, "demo-pause", Looks.pause_menu)
             self.press(game, DOWN)
             self.press(game, DOWN)
             self.press(game, B)

@@ -12,13 +12,12 @@ import stat
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS, MENU_HOLD,  # noqa: E402
-                     SCREEN_TIMEOUT, Game, GameSteps, Looks, read_rgb, read_score_table, run_x_client,
-                     shots_folder)
+from harness import (B, DOWN, ENDING_BINARY_VARIABLE, ENDING_ON_CUE, ENDING_POINTS,  # noqa: E402
+                     Game, GameSteps, HarnessError, Looks, read_rgb, read_score_table, run_x_client,
+                     shots_folder, wait_for_file)
 
 APP_ID = "io.github.quintavel.Quintavel"
 DATA_FOLDERS = ["images", "sounds", "music", "font"]
@@ -237,12 +236,11 @@ class InstalledGame(unittest.TestCase):
         """Extras, Hi-Scores from the title; waits until the table file is
         there, as the screen writes a missing one at once."""
         for key in ["Down", "Down", "Alt_L", "Alt_L"]:
-            game.press(key, hold=MENU_HOLD)
-        deadline = time.monotonic() + SCREEN_TIMEOUT
-        while not os.path.exists(table):
-            if time.monotonic() > deadline:
-                self.fail("no %s; output:\n%s" % (table, game.output()))
-            time.sleep(0.2)
+            game.press_seen(key)
+        try:
+            wait_for_file(table)
+        except HarnessError as error:
+            self.fail("%s; output:\n%s" % (error, game.output()))
 
 
 class Installed(InstalledGame):
@@ -258,7 +256,7 @@ class Installed(InstalledGame):
             menu_class = read_menu_entry(PREFIX)["Desktop Entry"]["StartupWMClass"]
             self.assertEqual(window_class.strip(), 'WM_CLASS(STRING) = "quintavel", "%s"' % menu_class)
             for key in ["s", "s", "s", "j"]:  # DOWN to "Quit", then B on the WASD map
-                game.press(key, hold=MENU_HOLD)
+                game.press_seen(key)
             self.assertEqual(game.wait_exit(timeout=20), 0, game.output())
             self.assertEqual(game.errors(), [])
         self.assertFalse(os.path.exists(self.data_home), "nothing written, no player's folder made")
@@ -308,8 +306,7 @@ class Installed(InstalledGame):
                 with self.launch(env=env, screen=screen) as game:
                     game.wait_for_window()
                     self.assertEqual(game.window_geometry(), size)
-                    game.wait_for_line("Tarnik says: No errors detected.")
-                    time.sleep(0.5)  # the title picture is drawn
+                    game.wait_for_title()
                     shot = game.screenshot(os.path.join(self.scratch, "window.png"), whole_screen=False)
                     self.assertEqual(blocks_are_whole(shot, size[0] // 320), sharp)
                     game.terminate()

@@ -9,11 +9,11 @@ game with the defaults and one line on standard error.
 Set QUINTAVEL_E2E_SHOTS to a folder to keep the screenshots."""
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import B, DOWN, END_LINES, START_LINES, X, Game, GameSteps  # noqa: E402
+from harness import (B, DOWN, END_LINES, START_LINES, X, Game, GameSteps, HarnessError, is_white,  # noqa: E402
+                     wait_for_file)
 
 DESKTOP = "1280x1024x24"
 DESKTOP_SIZE = (1280, 1024)
@@ -22,6 +22,13 @@ WINDOW_SIZE = (960, 720)
 SWITCH_TIMEOUT = 10
 LEFT, RIGHT = "Left", "Right"
 W = "w"
+KEPT_SETTINGS = "music=3\nsounds=10\nfullscreen=1\nscaling=whole\n"
+
+
+def extras_page_shows(looks):
+    """The title with the Extras page: a sixth line ("Back") below the
+    place of the main page's last."""
+    return looks.title() and looks.count(is_white, 85, 159, 240, 168) > 20
 
 
 class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
@@ -45,16 +52,22 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
         return game
 
     def wait_for_size(self, game, size):
-        deadline = time.monotonic() + SWITCH_TIMEOUT
-        while game.window_geometry() != size:
-            if time.monotonic() > deadline:
-                self.fail("the window is %s, not %s" % (game.window_geometry(), size))
-            time.sleep(0.2)
-        time.sleep(0.5)  # a frame or two in the new size
+        try:
+            game.wait_for_size(size, timeout=SWITCH_TIMEOUT)
+        except HarnessError as error:
+            self.fail(str(error))
 
     def read(self, name):
         with open(os.path.join(self.config, name)) as kept:
             return kept.read()
+
+    def read_once_written(self, name, expected):
+        """The file once it holds what is expected, or what it holds after
+        a while: leaving a page writes it."""
+        try:
+            return wait_for_file(os.path.join(self.config, name), content=lambda text: expected in text)
+        except HarnessError:
+            return self.read(name)
 
     def test_volumes_full_screen_and_a_key_set_on_the_pages_are_there_at_the_next_start(self):
         game = self.game()
@@ -64,14 +77,13 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
         self.press(game, *[LEFT] * 7)  # music 10 to 3
         self.press(game, DOWN, DOWN, RIGHT)  # Full screen On
         self.wait_for_size(game, DESKTOP_SIZE)
-        self.press(game, DOWN, B)  # Controls, on UP
-        self.press(game, B)  # waiting for UP's key
-        self.shot(game, "controls-waiting")
-        self.press(game, W)
+        self.press(game, DOWN, DOWN, B)  # past Scaling to Controls, on UP
+        # The page waits five seconds for UP's key: W follows at once.
+        self.press(game, B, W)
         self.shot(game, "controls-up-on-w")
         self.press(game, X, X)  # back to Options, then to Extras: both kept
-        self.assertEqual(self.read("settings.ini"), "music=3\nsounds=10\nfullscreen=1\n")
-        self.assertIn("KEY:UP,w;\n", self.read("controls.ctl"))
+        self.assertEqual(self.read_once_written("settings.ini", KEPT_SETTINGS), KEPT_SETTINGS)
+        self.assertIn("KEY:UP,w;\n", self.read_once_written("controls.ctl", "KEY:UP,w;\n"))
         game.close()
         self.assertEqual(game.wait_exit(), 0, game.output())
         self.assertEqual(game.errors(), [])
@@ -81,15 +93,14 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
         # "Quit", then W up to "Extras": confirmed, it opens the Extras
         # page; were W not UP, B would end the game.
         self.press(game, DOWN, DOWN, DOWN, W, B)
-        time.sleep(1)
-        self.assertIsNone(game.process.poll(), "W moved the menu off Quit:\n" + game.output())
+        self.wait_for(game, "extras-by-w", extras_page_shows)
         # The up arrow is bound to nothing now: back on the main page,
         # "Quit" stays selected under it, and B ends the game.
         self.press(game, X, DOWN, DOWN, DOWN, "Up", B)
         self.assertEqual(game.wait_exit(timeout=20), 0, game.output())
         self.assertEqual(game.lines(), START_LINES + END_LINES)
         self.assertEqual(game.errors(), [])
-        self.assertEqual(self.read("settings.ini"), "music=3\nsounds=10\nfullscreen=1\n")
+        self.assertEqual(self.read("settings.ini"), KEPT_SETTINGS)
 
     def test_a_garbled_settings_file_starts_with_the_defaults_and_says_so_in_one_line(self):
         os.makedirs(self.config)
@@ -102,7 +113,7 @@ class OptionsKeptFromOneGameToTheNext(GameSteps, unittest.TestCase):
         game.close()
         self.assertEqual(game.wait_exit(), 0, game.output())
         self.assertEqual(game.errors(), [
-            "Quintavel: settings %s: no good value for music (0 to 10), sounds (0 to 10) and fullscreen (0 or 1); "
+            "Quintavel: settings %s has no good value for music (0 to 10), sounds (0 to 10) and fullscreen (0 or 1); "
             "their defaults are used." % path])
 
 

@@ -1,9 +1,16 @@
 #!/usr/bin/python3
-"""The Debian packages: built by scripts/package-deb.sh, installed with
-apt-get, the installed program started under Xvfb from an unrelated folder
-with a home of the test's own (its scores in the home, nothing written in
-the installation), its manual page, menu entry and metainfo
-checked, then both packages purged and every file they installed gone.
+"""The Debian packages: built by scripts/package-deb.sh with the package
+build's own unit tests, on a machine where the game was never installed,
+installed with apt-get, the installed program started under Xvfb from an
+unrelated folder with a home of the test's own (its scores in the home,
+nothing written in the installation), its manual page, menu entry and
+metainfo checked, then both packages purged and every file they installed
+gone.
+
+The package build configures the installed data folder as the game's last
+resort; its tests must find the source tree's data without it. So the test
+fails at once where an installed copy of the game or its data is present:
+there the build's tests could pass by reading it.
 
 Installing packages changes the machine, so the test runs only where it is
 asked for: QUINTAVEL_PACKAGE_TEST=1, or CI=true. Elsewhere it says so and
@@ -61,14 +68,34 @@ def apt_get(*arguments):
     return command + list(arguments) if os.geteuid() == 0 else ["sudo"] + command + list(arguments)
 
 
+def signal_group(group, number):
+    try:
+        os.killpg(group, number)
+    except ProcessLookupError:
+        pass  # all of it has ended
+
+
 def run(command, timeout, **options):
     """Runs the command with its output captured; fails with the output's
-    end when the command fails."""
-    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                            timeout=timeout, check=False, **options)
-    shown = result.stdout.decode(errors="replace")
-    if result.returncode != 0:
-        raise AssertionError("%s failed (%d):\n%s" % (" ".join(command), result.returncode, shown[-6000:]))
+    end when the command fails. A command that overruns, or a test that is
+    stopped, ends the command and everything it started (a package build's
+    compilers would go on alone)."""
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                               start_new_session=True, **options)
+    try:
+        output, _ = process.communicate(timeout=timeout)
+    except BaseException:
+        # SIGTERM first, so that package-deb.sh removes its work folder.
+        signal_group(process.pid, signal.SIGTERM)
+        try:
+            process.communicate(timeout=30)
+        except subprocess.TimeoutExpired:
+            signal_group(process.pid, signal.SIGKILL)
+            process.communicate()
+        raise
+    shown = output.decode(errors="replace")
+    if process.returncode != 0:
+        raise AssertionError("%s failed (%d):\n%s" % (" ".join(command), process.returncode, shown[-6000:]))
     return shown
 
 
@@ -105,6 +132,10 @@ class DebianPackages(GameSteps, unittest.TestCase):
             if installed(package):
                 self.fail("%s is installed; the test would purge it. Remove it first: apt-get purge %s"
                           % (package, " ".join(PACKAGES)))
+        present = [path for path in (PROGRAM, DATA) if os.path.lexists(path)]
+        if present:
+            self.fail("%s present: the package build's tests could read an installed copy instead of the "
+                      "source tree's data. Remove it first." % " and ".join(present))
         folder = tempfile.TemporaryDirectory(prefix="quintavel-deb-")
         self.addCleanup(folder.cleanup)
         self.scratch = folder.name
@@ -132,13 +163,15 @@ class DebianPackages(GameSteps, unittest.TestCase):
         self.assertEqual(left, [], "left behind by the purge")
 
     def build(self):
-        """The paths of the two .deb files, built without the unit tests: the
-        same tests of the same source are part of this test run."""
+        """The paths of the two .deb files, built as a build daemon builds
+        them: with the unit tests of the package's own configuration."""
         output = os.path.join(self.scratch, "packages")
-        options = (os.environ.get("DEB_BUILD_OPTIONS", "") + " nocheck").strip()
-        shown = run([os.path.join(SOURCE_DIR, "scripts/package-deb.sh"), output], timeout=BUILD_SECONDS,
-                    env=dict(os.environ, DEB_BUILD_OPTIONS=options))
+        env = dict(os.environ)
+        for variable in ("DEB_BUILD_OPTIONS", "DEB_BUILD_PROFILES"):
+            env[variable] = " ".join(word for word in env.get(variable, "").split() if word != "nocheck")
+        shown = run([os.path.join(SOURCE_DIR, "scripts/package-deb.sh"), output], timeout=BUILD_SECONDS, env=env)
         self.assertIn(output, shown.splitlines()[-1], "the script names its folder last")
+        self.assertRegex(shown, r"\n100% tests passed, 0 tests failed out of [1-9]", "the package build ran its tests")
         patterns = ["quintavel_*_%s.deb" % host_architecture(), "quintavel-data_*_all.deb"]
         found = [glob.glob(os.path.join(output, pattern)) for pattern in patterns]
         self.assertEqual([len(debs) for debs in found], [1, 1], os.listdir(output))

@@ -27,7 +27,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import MENU_HOLD, Game, GameSteps, Looks  # noqa: E402
-from test_game import MIN_MOVE, dark_share, marker_centre  # noqa: E402
+from test_game import MIN_MOVE, back_to_title, marker_centre, shows_marker  # noqa: E402
 
 # The virtual pad's button numbers.
 A, B, X, Y, BACK, START = 0, 1, 2, 3, 4, 5
@@ -49,7 +49,7 @@ STEER_HOLD = 0.3
 TURNS = (("d-pad right", 0, 1), ("stick up", 1, -1), ("stick left", 0, -1), ("d-pad down", 1, 1))
 # How long a turn may take to show, and the playfield's size, across which
 # a creature wraps.
-TURN_SECONDS = 3
+TURN_SECONDS = 10
 FIELD = (320, 240)
 
 
@@ -211,8 +211,7 @@ class PadAlone(GameSteps, unittest.TestCase):
         controls.up()
         pad.press(B)  # "Start": the creature page, Strength selected
         pad.press(B)
-        time.sleep(0.3)
-        centres = [marker_centre(self.shot(game, "pad-game-%d" % attempt))]
+        centres = [marker_centre(self.wait_for(game, "pad-game-%d" % attempt, shows_marker))]
         turns = {"d-pad right": lambda: controls.right(hold=STEER_HOLD),
                  "stick up": lambda: pad.push_stick(STICK_Y, FULL_NEGATIVE),
                  "stick left": lambda: pad.push_stick(STICK_X, FULL_NEGATIVE),
@@ -241,13 +240,7 @@ class PadAlone(GameSteps, unittest.TestCase):
                 return centre
 
     def back_to_title(self, game, pad, attempt):
-        """A lost game ends on the dark game-over screen: B confirms the
-        name it offers when the score made the table, B leaves the table."""
-        for press in range(3):
-            time.sleep(0.5)  # the game's last picture fades out
-            if dark_share(self.shot(game, "pad-after-loss-%d-%d" % (attempt, press))) < 0.3:
-                return
-            pad.press(B)
+        back_to_title(self, game, "pad-after-loss-%d" % attempt, lambda: pad.press(B))
 
 
 if __name__ == "__main__":

@@ -34,6 +34,9 @@ CASES = [
     ("-C last", ["-F", "-C"], None),
     ("a file named like the map, but not after -C", ["maps/mine.ctl", "-F"], None),
 ]
+# What a case with no map to read says on standard error: a command line
+# it cannot take whole is named with the way to the help.
+SAID = {"-C last": 'Quintavel: -C needs a file after it; "quintavel --help" lists the options.\n'}
 
 
 def write(path, text, executable=False):
@@ -92,7 +95,7 @@ class WhereTheGameLooks(unittest.TestCase):
                 status, errors = game.end()
                 self.assertEqual(status, 0, errors)
                 if read is None:
-                    self.assertEqual(errors, "")
+                    self.assertEqual(errors, SAID.get(name, ""))
                     continue
                 # Neither file is a map the game can use: it says which file
                 # it read.
@@ -102,16 +105,19 @@ class WhereTheGameLooks(unittest.TestCase):
 
 
 class PlayScript(unittest.TestCase):
-    def test_play_script_runs_the_game_with_the_command_line_as_typed(self):
-        # A copy of the repository's script whose set-up and build do
-        # nothing, and whose game prints where it runs and what it got.
+    def test_play_script_builds_the_game_alone_and_runs_it_with_the_command_line_as_typed(self):
+        # A copy of the repository's script whose set-up and build only
+        # note how they were asked, and whose game prints where it runs and
+        # what it got.
         scratch = tempfile.mkdtemp(prefix="quintavel-play-")
         self.addCleanup(shutil.rmtree, scratch)
         root = os.path.join(scratch, "repo")
         os.makedirs(os.path.join(root, "scripts"))
         shutil.copy2(os.path.join(SOURCE_DIR, "scripts/play.sh"), os.path.join(root, "scripts"))
+        steps = os.path.join(scratch, "steps")
         for step in ["install-deps.sh", "build.sh"]:
-            write(os.path.join(root, "scripts", step), "#!/bin/sh\n", executable=True)
+            write(os.path.join(root, "scripts", step), '#!/bin/sh\necho "%s $*" >> "%s"\n' % (step, steps),
+                  executable=True)
         write(os.path.join(root, "build/quintavel"), '#!/bin/sh\nprintf "%s\\0" "$PWD" "$@"\n', executable=True)
         here = os.path.join(scratch, "typed here")
         os.mkdir(here)
@@ -122,6 +128,12 @@ class PlayScript(unittest.TestCase):
                 result = subprocess.run([os.path.join(root, "scripts/play.sh")] + typed, cwd=here, env=env,
                                         stdout=subprocess.PIPE, check=True, timeout=10)
                 self.assertEqual(result.stdout.decode().split("\0")[:-1], [here] + typed)
+                # What the game needs and nothing more: the tests are the
+                # test command's to install and build.
+                with open(steps) as noted:
+                    self.assertEqual(noted.read().splitlines(),
+                                     ["install-deps.sh --game", "build.sh --target quintavel"])
+                os.remove(steps)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -27,6 +26,8 @@ FIXTURES = os.path.join(SOURCE_DIR, "tests", "game", "fixtures", "replays")
 # Long enough to steer: about five seconds of play.
 CUE = {"QUINTAVEL_TEST_END_AFTER": "150,500"}
 VERIFY_SECONDS = 120
+# How long a replay watched may take to reach its end.
+REPLAY_END_SECONDS = 60
 # The pause menu's panel, where the menu is drawn in yellow.
 PANEL = (48, 79, 270, 159)
 
@@ -132,9 +133,9 @@ class Replays(GameSteps, unittest.TestCase):
         self.wait_for(game, "replays-page-again", replays_page_shows)
         self.press(game, B)
         self.wait_for(game, "replays-watching-again", replay_shows)
-        # The game ends on cue after five seconds, the picture stays a moment.
-        time.sleep(8)
-        self.wait_for(game, "replays-page-after-the-end", replays_page_shows)
+        # The game ends on cue after 150 frames (five seconds when the
+        # machine keeps up), the picture stays a moment.
+        self.wait_for(game, "replays-page-after-the-end", replays_page_shows, timeout=REPLAY_END_SECONDS)
 
     def test_a_replay_shows_in_a_window_pauses_with_start_and_ends_the_program(self):
         replay = os.path.join(self.work, "watched.rpl")
@@ -145,12 +146,8 @@ class Replays(GameSteps, unittest.TestCase):
             self.assertFalse(pause_menu_shows(playing))
             self.press(game, START)
             self.wait_for(game, "replay-paused", pause_menu_shows)
-            time.sleep(2)
             self.press(game, START)
-            deadline = time.monotonic() + 60
-            while game.process.poll() is None and time.monotonic() < deadline:
-                time.sleep(0.5)
-            self.assertEqual(game.wait_exit(), 0, game.output())
+            self.assertEqual(game.wait_exit(timeout=REPLAY_END_SECONDS), 0, game.output())
         self.assertFalse(os.path.exists(os.path.join(self.player_folder, "replays", "last.rpl")),
                          "a replay watched is no game played")
 
@@ -165,7 +162,7 @@ class Replays(GameSteps, unittest.TestCase):
             command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] + command
         status, out, err = headless(command, "/")
         self.assertEqual(status, 2, out + err)
-        self.assertEqual(err, "Quintavel: replay %s: cannot be read: Permission denied.\n" % replay)
+        self.assertEqual(err, "Quintavel: replay %s: cannot be read (Permission denied).\n" % replay)
         self.assertEqual(out, "")
 
 

@@ -189,9 +189,9 @@ TEST(HiScore, SavedTableLoadsBackWhole)
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"scores.scr"}));
 
     HiScore loaded;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(loaded.loadScores(folder.file("scores.scr")), TARNIK_OK);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(loaded.names, saved.names);
     EXPECT_EQ(loaded.scores, saved.scores);
     EXPECT_EQ(loaded.lastEntry, 9);
@@ -287,9 +287,9 @@ TEST(HiScore, FilesOfEverySeedAndFormReadBackExactly)
             HiScore table;
             table.lastEntry = previousLastEntry;
 
-            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
             const int code = table.loadScores(folder.write("scores.scr", independentlyScrambled(lines, seed)));
-            const std::string said = testing::internal::GetCapturedStdout();
+            const std::string said = testing::internal::GetCapturedStderr();
 
             EXPECT_EQ(code, TARNIK_OK);
             EXPECT_EQ(said, "");
@@ -377,9 +377,9 @@ TEST(HiScore, DamagedFilesKeepOnlyTheirValidPlaces)
         HiScore table;
         setTable(table, presetNames, presetScores, 6);
 
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(table.loadScores(folder.write("scores.scr", c.bytes)), c.expectedCode);
-        const std::string said = testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(table.names, c.expectedNames.empty() ? presetNames : c.expectedNames);
         EXPECT_EQ(table.scores, c.expectedScores.empty() ? presetScores : c.expectedScores);
@@ -398,9 +398,9 @@ TEST(HiScore, EveryTruncationOfARealFileLoadsWithoutGarbage)
         SCOPED_TRACE(length);
         TempDir folder;
         HiScore table;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const int code = table.loadScores(folder.write("scores.scr", whole.substr(0, length)));
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
 
         EXPECT_TRUE(code == TARNIK_OK || code == TARNIK_FILE_NOT_FOUND);
         expectWellFormed(table);
@@ -420,9 +420,9 @@ TEST(HiScore, FlippedBytesLoadWithoutGarbage)
             damaged[at] = static_cast<char>(damaged[at] ^ mask);
             TempDir folder;
             HiScore table;
-            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
             table.loadScores(folder.write("scores.scr", damaged));
-            testing::internal::GetCapturedStdout();
+            testing::internal::GetCapturedStderr();
             expectWellFormed(table);
         }
 }
@@ -439,6 +439,7 @@ TEST(HiScore, MissingFileLeavesTheTable)
     EXPECT_EQ(table.lastEntry, 2);
 }
 
+// Nothing is there to keep at the path written: no old file is claimed.
 TEST(HiScore, FailedSaveKeepsTheOldFile)
 {
     const struct
@@ -451,7 +452,7 @@ TEST(HiScore, FailedSaveKeepsTheOldFile)
              std::ofstream(folder.file("table/keep")) << "x";
              return folder.file("table");
          }},
-        {"no such folder", [](TempDir& folder) { return folder.file("missing/scores.scr"); }},
+        {"its folder's name is taken by a file", [](TempDir& folder) { return folder.file("scores.scr/scores.scr"); }},
     };
     for (const auto& c : cases)
     {
@@ -463,13 +464,14 @@ TEST(HiScore, FailedSaveKeepsTheOldFile)
         HiScore table;
         table.nameEntry("NEW", 99);
 
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(table.saveScores(target), TARNIK_UNABLE_TO_SAVE);
-        const std::string said = testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(folder.read("scores.scr"), old);
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_NE(said.find("old file is kept"), std::string::npos) << said;
+        EXPECT_NE(said.find("cannot be written ("), std::string::npos) << said;
+        EXPECT_EQ(said.find("old file"), std::string::npos) << said;
     }
 }
 
@@ -482,17 +484,18 @@ TEST(HiScore, SaveStoppedByAFullDiskKeepsTheOldFileAndLeavesNoTemporary)
     table.nameEntry("NEW", 99);
 
     int code = TARNIK_OK;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     {
         const FileSizeLimit diskFullAfter(40);
         code = table.saveScores(folder.file("scores.scr"));
     }
-    const std::string said = testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(code, TARNIK_UNABLE_TO_SAVE);
     EXPECT_EQ(folder.read("scores.scr"), old);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"scores.scr"}));
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    // The limit cuts the line said too (PlayerFilesTest reads it whole).
+    EXPECT_NE(said.find("high-score table"), std::string::npos) << said;
 
     EXPECT_EQ(table.saveScores(folder.file("scores.scr")), TARNIK_OK);
     HiScore loaded;

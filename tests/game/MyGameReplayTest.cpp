@@ -11,6 +11,7 @@
 #include "engine/replay/ReplayFile.h"
 #include "game/MyGame.h"
 #include "tests/support/DataFolderFixture.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,10 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -39,8 +42,14 @@ struct Ran
 };
 
 // The whole program, as main runs it, from the folder it is started in.
+// It falls back on the source tree's data, not on the folder the build
+// was configured with: a package build configures the installed one, which
+// need not exist where the package is built.
 Ran runGame(const std::vector<std::string>& args, const std::string& folder)
 {
+    auto game = std::make_unique<MyGame>();
+    game->dataSearch.fromExecutable.clear();
+    game->dataSearch.configured = QUINTAVEL_DATA_DIR;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     std::vector<std::string> words = {"quintavel"};
@@ -50,7 +59,7 @@ Ran runGame(const std::vector<std::string>& args, const std::string& folder)
         argv.push_back(word.data());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = Engine::run(std::make_unique<MyGame>(), static_cast<int>(argv.size()), argv.data());
+    const int status = Engine::run(std::move(game), static_cast<int>(argv.size()), argv.data());
     Ran run{status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
     std::filesystem::current_path(before);
     return run;
@@ -76,6 +85,11 @@ protected:
 
 TEST_F(MyGameReplayTest, ReplaysRecordedOnEitherMachineAgreeWithTheirScores)
 {
+    // The player's settings and controls play no part, and say nothing.
+    const ScopedVariable config("XDG_CONFIG_HOME", scratch.file("config").c_str());
+    std::filesystem::create_directories(scratch.file("config/quintavel"));
+    scratch.write("config/quintavel/settings.ini", "music=loud\n");
+    scratch.write("config/quintavel/controls.ctl", "not a control map\n");
     const char* const recorded[] = {"paused-x86-64.rpl", "named-x86-64.rpl", "paused-arm64.rpl"};
     for (const char* name : recorded)
     {
@@ -88,6 +102,7 @@ TEST_F(MyGameReplayTest, ReplaysRecordedOnEitherMachineAgreeWithTheirScores)
         const std::string score = std::to_string(file.finalScore);
         EXPECT_EQ(run.out, std::string(name) + ": recorded score " + score + ", replayed score " + score +
                                "; they agree\n");
+        EXPECT_EQ(run.err, "");
     }
     EXPECT_EQ(fixture("named-x86-64.rpl").name, "QVR");
     EXPECT_EQ(fixture("named-x86-64.rpl").ending, ENDING_DIED);
@@ -149,7 +164,7 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
     std::string changedByte = game;
     changedByte[game.size() / 2] ^= 0x20;
     std::string otherVersion = game;
-    otherVersion[4] = 2;
+    otherVersion[4] = 3;
     struct Case
     {
         const char* name;
@@ -162,7 +177,7 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
         {"cut short", [&] { return scratch.write("cut.rpl", game.substr(0, game.size() - 9)); }, "cut short"},
         {"the header alone", [&] { return scratch.write("header.rpl", game.substr(0, 20)); }, "cut short"},
         {"another magic", [&] { return scratch.write("magic.rpl", "QVRX" + game.substr(4)); }, "not a replay"},
-        {"another format version", [&] { return scratch.write("version.rpl", otherVersion); }, "format version 2"},
+        {"another format version", [&] { return scratch.write("version.rpl", otherVersion); }, "format version 3"},
         {"a changed byte", [&] { return scratch.write("changed.rpl", changedByte); }, "checksum"},
         {"bytes after it", [&] { return scratch.write("longer.rpl", game + "more"); }, "bytes after its passes"},
         {"a frame count that does not match",
@@ -176,14 +191,20 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
              std::filesystem::create_directory(scratch.file("folder.rpl"));
              return scratch.file("folder.rpl");
          },
-         "is a folder"},
+         "cannot be read (it is a folder)"},
+        {"a FIFO",
+         [&] {
+             ::mkfifo(scratch.file("fifo.rpl").c_str(), 0600);
+             return scratch.file("fifo.rpl");
+         },
+         "cannot be read (it is a FIFO)"},
         {"huge",
          [&] {
              const std::string path = scratch.write("huge.rpl", game);
              std::filesystem::resize_file(path, ReplayFile::LARGEST_FILE + 1);
              return path;
          },
-         "larger than any replay"},
+         "cannot be read (it is larger than 16 MiB)"},
     };
     for (const Case& c : cases)
     {
@@ -197,12 +218,7 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
             EXPECT_EQ(lines(run.err), 1u) << run.err;
             EXPECT_EQ(run.err.rfind("Quintavel: replay " + path + ": ", 0), 0u) << run.err;
             EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-            EXPECT_EQ(run.out.find("No errors detected.\nTarnik says: No errors"), std::string::npos)
-                << "nothing was started: " << run.out;
-            if (std::string(option) == "--verify")
-            {
-                EXPECT_EQ(run.out, "") << "a check says nothing else";
-            }
+            EXPECT_EQ(run.out, "") << "nothing was started, and nothing else is said";
         }
     }
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,8 +178,9 @@ TEST_F(MyGameTest, EveryStateIdOfTheTableMakesItsState)
     }
 }
 
-// The player's settings decide the start: the volumes, and full screen,
-// which -F asks for whatever they say, changing nothing in them. A file
+// The player's settings decide the start: the volumes, the scaling, and
+// full screen, which -F asks for whatever they say, changing nothing in
+// them. A file
 // without good values starts with the defaults and says so in one line.
 TEST_F(MyGameTest, ThePlayersSettingsDecideTheStart)
 {
@@ -189,13 +191,14 @@ TEST_F(MyGameTest, ThePlayersSettingsDecideTheStart)
         bool fullScreenOption;
         int music, sounds;
         bool fullscreen;
+        bool wholePixels;
         bool said;
     };
     const Case cases[] = {
-        {"no file", nullptr, false, 10, 10, false, false},
-        {"chosen", "music=3\nsounds=0\nfullscreen=1\n", false, 3, 0, true, false},
-        {"-F over a window", "music=3\nsounds=4\nfullscreen=0\n", true, 3, 4, true, false},
-        {"garbled", "\x7f\x45LF\x02\x01", false, 10, 10, false, true},
+        {"no file", nullptr, false, 10, 10, false, true, false},
+        {"chosen", "music=3\nsounds=0\nfullscreen=1\nscaling=fill\n", false, 3, 0, true, false, false},
+        {"-F over a window", "music=3\nsounds=4\nfullscreen=0\n", true, 3, 4, true, true, false},
+        {"garbled", "\x7f\x45LF\x02\x01", false, 10, 10, false, true, true},
     };
     for (const Case& c : cases)
     {
@@ -218,13 +221,50 @@ TEST_F(MyGameTest, ThePlayersSettingsDecideTheStart)
         EXPECT_EQ(said.empty(), !c.said) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said ? 1 : 0);
         EXPECT_EQ(GFX::getFullscreen(), c.fullscreen);
+        EXPECT_EQ(GFX::getWholePixels(), c.wholePixels);
         EXPECT_EQ(SoundClass::getMusicVolume(), PlayerSettings::mixerVolume(c.music));
         EXPECT_EQ(SoundClass::getVolume(), PlayerSettings::mixerVolume(c.sounds));
         EXPECT_EQ(config.read("quintavel/settings.ini"), c.file ? c.file : "") << "the file as it was";
 
         game.currentState.reset();
         GFX::setFullscreen(false);
+        GFX::setWholePixels(true);
         PlayerSettings().applyVolumes();
+    }
+}
+
+// The help names the options and where this player's files are; neither
+// it nor the version starts anything.
+TEST_F(MyGameTest, HelpAndVersionSayWhatThePlayerNeedsWithoutStarting)
+{
+    const ScopedVariable configHome("XDG_CONFIG_HOME", "/somewhere/config");
+    const ScopedVariable dataHome("XDG_DATA_HOME", "/somewhere/data");
+    const struct
+    {
+        const char* option;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"--help",
+         {"Usage: quintavel [-C FILE] [-F]\n", "  --verify FILE  ", "  -h, --help ", "  --version ",
+          "  /somewhere/config/quintavel/settings.ini\n", "  /somewhere/config/quintavel/controls.ctl\n",
+          "  /somewhere/data/quintavel/scores.scr\n", "  /somewhere/data/quintavel/replays/\n", "images/ or font/"}},
+        {"--version", {"Quintavel " + MyGame::programVersion() + "\n"}},
+    };
+    const Uint32 startedBefore = SDL_WasInit(SDL_INIT_EVERYTHING);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.option);
+        std::string program = "quintavel";
+        std::string option = c.option;
+        char* argv[] = {program.data(), option.data()};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Engine::run(std::make_unique<MyGame>(), 2, argv), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        for (const std::string& part : c.said)
+            EXPECT_NE(out.find(part), std::string::npos) << part << " in:\n" << out;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), startedBefore);
     }
 }
 
@@ -235,16 +275,17 @@ TEST_F(MyGameTest, F11KeepsTheScreenInTheSettings)
     const TempDir config;
     const ScopedVariable configHome("XDG_CONFIG_HOME", config.path.c_str());
     std::filesystem::create_directories(config.file("quintavel"));
-    config.write("quintavel/settings.ini", "music=2\nsounds=5\nfullscreen=0\n");
+    config.write("quintavel/settings.ini", "music=2\nsounds=5\nfullscreen=0\nscaling=fill\n");
     MyGame game;
     ASSERT_EQ(game.tarnikInit(), TARNIK_OK);
 
     GFX::setFullscreen(true);
     game.fullscreenSwitched();
-    EXPECT_EQ(config.read("quintavel/settings.ini"), "music=2\nsounds=5\nfullscreen=1\n");
+    EXPECT_EQ(config.read("quintavel/settings.ini"), "music=2\nsounds=5\nfullscreen=1\nscaling=fill\n");
     GFX::setFullscreen(false);
     game.fullscreenSwitched();
-    EXPECT_EQ(config.read("quintavel/settings.ini"), "music=2\nsounds=5\nfullscreen=0\n");
+    EXPECT_EQ(config.read("quintavel/settings.ini"), "music=2\nsounds=5\nfullscreen=0\nscaling=fill\n");
+    GFX::setWholePixels(true);
     PlayerSettings().applyVolumes();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundClass.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Tarnik.h"
+#include "engine/graphics/GFX.h"
 #include "engine/graphics/Text.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/StringMenuItem.h"
@@ -44,6 +45,7 @@ protected:
     void TearDown() override
     {
         PlayerSettings().applyVolumes();
+        GFX::setWholePixels(true);
         menu.clear();
         menu.font.reset();
         ScreenFixture::TearDown();
@@ -81,14 +83,15 @@ protected:
 
 TEST_F(OptionsPageTest, ShowsTheSettingsWithMusicSelected)
 {
-    EXPECT_EQ(lines(), (Lines{"Options", "Music        10", "Sounds       10", "Full screen  Off", "Controls", "Back"}));
+    EXPECT_EQ(lines(), (Lines{"Options", "Music        10", "Sounds       10", "Full screen  Off",
+                              "Scaling      Whole pixels", "Controls", "Back"}));
     EXPECT_EQ(menu.getSelection(), OptionsPage::MUSIC);
     EXPECT_FALSE(menu.items[0]->isSelectable);
 }
 
 // LEFT and RIGHT change a volume by one within 0 to 10, heard at once;
 // LEFT, RIGHT and B switch full screen, which only a screen that switched
-// changes.
+// changes, and the scaling, which reaches the screen at once.
 TEST_F(OptionsPageTest, LeftAndRightChangeTheSelectedSetting)
 {
     const int LEFT = keys::LEFT, RIGHT = keys::RIGHT, DOWN = keys::DOWN, B = keys::B;
@@ -99,26 +102,38 @@ TEST_F(OptionsPageTest, LeftAndRightChangeTheSelectedSetting)
         bool switchWorks;
         int music, sounds;
         bool fullscreen;
+        // A volume changed, to be written when the page is left.
         bool changed;
+        // The settings file right after the presses: a switch of the
+        // screen is written at once; nullptr for no file.
+        const char* file;
+        bool wholePixels = true;
     };
+    const char* const FULL = "music=10\nsounds=10\nfullscreen=1\nscaling=whole\n";
+    const char* const WINDOWED = "music=10\nsounds=10\nfullscreen=0\nscaling=whole\n";
     const Case cases[] = {
-        {"RIGHT at the loudest", {RIGHT}, true, 10, 10, false, false},
-        {"LEFT three times", {LEFT, LEFT, LEFT}, true, 7, 10, false, true},
-        {"down to silent and no lower", std::vector<int>(12, LEFT), true, 0, 10, false, true},
-        {"up again", {LEFT, LEFT, RIGHT}, true, 9, 10, false, true},
-        {"sounds", {DOWN, LEFT, LEFT}, true, 10, 8, false, true},
-        {"full screen by RIGHT", {DOWN, DOWN, RIGHT}, true, 10, 10, true, true},
-        {"and back by LEFT", {DOWN, DOWN, RIGHT, LEFT}, true, 10, 10, false, true},
-        {"full screen by B", {DOWN, DOWN, B}, true, 10, 10, true, true},
-        {"a screen that cannot switch", {DOWN, DOWN, RIGHT, B}, false, 10, 10, false, false},
-        {"nothing on Controls", {DOWN, DOWN, DOWN, LEFT, RIGHT}, true, 10, 10, false, false},
+        {"RIGHT at the loudest", {RIGHT}, true, 10, 10, false, false, nullptr},
+        {"LEFT three times", {LEFT, LEFT, LEFT}, true, 7, 10, false, true, nullptr},
+        {"down to silent and no lower", std::vector<int>(12, LEFT), true, 0, 10, false, true, nullptr},
+        {"up again", {LEFT, LEFT, RIGHT}, true, 9, 10, false, true, nullptr},
+        {"sounds", {DOWN, LEFT, LEFT}, true, 10, 8, false, true, nullptr},
+        {"full screen by RIGHT", {DOWN, DOWN, RIGHT}, true, 10, 10, true, false, FULL},
+        {"and back by LEFT", {DOWN, DOWN, RIGHT, LEFT}, true, 10, 10, false, false, WINDOWED},
+        {"full screen by B", {DOWN, DOWN, B}, true, 10, 10, true, false, FULL},
+        {"a screen that cannot switch", {DOWN, DOWN, RIGHT, B}, false, 10, 10, false, false, nullptr},
+        {"fill by LEFT", {DOWN, DOWN, DOWN, LEFT}, true, 10, 10, false, true, nullptr, false},
+        {"and whole again by RIGHT", {DOWN, DOWN, DOWN, LEFT, RIGHT}, true, 10, 10, false, true, nullptr, true},
+        {"fill by B", {DOWN, DOWN, DOWN, B}, true, 10, 10, false, true, nullptr, false},
+        {"nothing on Controls", {DOWN, DOWN, DOWN, DOWN, LEFT, RIGHT}, true, 10, 10, false, false, nullptr},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         settings = PlayerSettings();
         settings.applyVolumes();
+        std::filesystem::remove(folder.file("config/settings.ini"));
         full = false;
+        GFX::setWholePixels(true);
         switchWorks = c.switchWorks;
         page.changed = false;
         page.show(menu, OptionsPage::MUSIC);
@@ -130,11 +145,18 @@ TEST_F(OptionsPageTest, LeftAndRightChangeTheSelectedSetting)
         EXPECT_EQ(settings.fullscreen, c.fullscreen);
         EXPECT_EQ(full, c.fullscreen);
         EXPECT_EQ(page.changed, c.changed);
+        if (c.file)
+            EXPECT_EQ(folder.read("config/settings.ini"), c.file);
+        else
+            EXPECT_FALSE(std::filesystem::exists(folder.file("config/settings.ini")));
         EXPECT_EQ(SoundClass::getMusicVolume(), PlayerSettings::mixerVolume(c.music));
         EXPECT_EQ(Mix_Volume(0, -1), PlayerSettings::mixerVolume(c.sounds));
         EXPECT_EQ(lines()[OptionsPage::MUSIC], "Music        " + std::to_string(c.music));
         EXPECT_EQ(lines()[OptionsPage::SOUNDS], "Sounds       " + std::to_string(c.sounds));
         EXPECT_EQ(lines()[OptionsPage::FULL_SCREEN], std::string("Full screen  ") + (c.fullscreen ? "On" : "Off"));
+        EXPECT_EQ(settings.wholePixels, c.wholePixels);
+        EXPECT_EQ(GFX::getWholePixels(), c.wholePixels);
+        EXPECT_EQ(lines()[OptionsPage::SCALING], std::string("Scaling      ") + (c.wholePixels ? "Whole pixels" : "Fill"));
     }
 }
 
@@ -148,8 +170,8 @@ TEST_F(OptionsPageTest, WaysOffThePage)
     };
     const Case cases[] = {
         {"X", {keys::X}, OptionsPage::LEAVE},
-        {"Back", {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B}, OptionsPage::LEAVE},
-        {"Controls", {keys::DOWN, keys::DOWN, keys::DOWN, keys::B}, OptionsPage::OPEN_CONTROLS},
+        {"Back", {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B}, OptionsPage::LEAVE},
+        {"Controls", {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B}, OptionsPage::OPEN_CONTROLS},
         {"START", {keys::START}, OptionsPage::START_GAME},
         {"B on Music", {keys::B}, OptionsPage::STAY},
     };
@@ -164,18 +186,24 @@ TEST_F(OptionsPageTest, WaysOffThePage)
     }
 }
 
-// The file is written when the page is left after a change, and only then.
+// A volume is written when the page is left after a change, and only
+// then; full screen at once, with the volumes as they are.
 TEST_F(OptionsPageTest, TheSettingsAreSavedAfterAChange)
 {
     page.save();
     EXPECT_FALSE(std::filesystem::exists(folder.file("config/settings.ini")));
 
     press(keys::LEFT);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("config/settings.ini")));
     press(keys::DOWN);
     press(keys::DOWN);
     press(keys::B);
+    EXPECT_EQ(folder.read("config/settings.ini"), "music=9\nsounds=10\nfullscreen=1\nscaling=whole\n");
+    press(keys::UP);
+    press(keys::UP);
+    press(keys::LEFT);
     page.save();
-    EXPECT_EQ(folder.read("config/settings.ini"), "music=9\nsounds=10\nfullscreen=1\n");
+    EXPECT_EQ(folder.read("config/settings.ini"), "music=8\nsounds=10\nfullscreen=1\nscaling=whole\n");
     EXPECT_FALSE(page.changed);
 }
 

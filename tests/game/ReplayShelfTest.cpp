@@ -1,6 +1,7 @@
 #include "game/ReplayShelf.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/Tarnik.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ std::vector<std::uint32_t> seedsAtThePlaces(const ReplayShelf& shelf)
 class ReplayShelfTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { Tarnik::setApplicationName("Quintavel"); }
+
     std::string folder() const { return scratch.file("replays"); }
 
     TempDir scratch;
@@ -51,26 +54,36 @@ protected:
 
 // A new entry at a place pushes the places below it down one, and their
 // replays go with them; the one pushed off the table loses its replay.
-// Seeds 1 to 10 are the games of places 1 to 10 before; 99 is the new one.
+// Seeds 1 to 10 are the games of places 1 to 10 before, every one of them
+// of the same name and score, so only the table's shift tells them apart;
+// 99 is the new one.
 TEST_F(ReplayShelfTest, PlacesMoveDownWithTheTable)
 {
+    enum Written
+    {
+        AT_ONCE,
+        LATER, // the first write of the table failed, a later one did not
+        NEVER
+    };
     struct Case
     {
         const char* name;
         std::set<std::size_t> placesWithAReplay;
         std::size_t newPlace;
-        bool tableSaved;
+        Written tableWritten;
         std::vector<std::uint32_t> after;
     };
+    const std::vector<std::uint32_t> before = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     const Case cases[] = {
-        {"a new best", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, true, {99, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"in the middle", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, true, {1, 2, 3, 99, 4, 5, 6, 7, 8, 9}},
-        {"the last place", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 99}},
-        {"a place without a replay moves down as none", {0, 1, 2, 3, 5, 6, 7, 8, 9}, 2, true,
+        {"a new best", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, AT_ONCE, {99, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"in the middle", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, AT_ONCE, {1, 2, 3, 99, 4, 5, 6, 7, 8, 9}},
+        {"the last place", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, AT_ONCE, {1, 2, 3, 4, 5, 6, 7, 8, 9, 99}},
+        {"a place without a replay moves down as none", {0, 1, 2, 3, 5, 6, 7, 8, 9}, 2, AT_ONCE,
          {1, 2, 99, 3, 4, 0, 6, 7, 8, 9}},
-        {"a table without replays", {}, 4, true, {0, 0, 0, 0, 99, 0, 0, 0, 0, 0}},
-        {"a table not written keeps its replays", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, false,
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"a table without replays", {}, 4, AT_ONCE, {0, 0, 0, 0, 99, 0, 0, 0, 0, 0}},
+        {"a table not written keeps its replays", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, NEVER, before},
+        {"a table written later moves them then", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, LATER,
+         {1, 2, 3, 99, 4, 5, 6, 7, 8, 9}},
     };
     for (const Case& c : cases)
     {
@@ -84,14 +97,20 @@ TEST_F(ReplayShelfTest, PlacesMoveDownWithTheTable)
         }
         ASSERT_EQ(shelf.keepLastGame(game(99, "", 500)), TARNIK_OK);
 
-        shelf.nameEntered("NEW", 500, c.newPlace, PLACES, c.tableSaved);
+        if (c.tableWritten != AT_ONCE)
+        {
+            shelf.nameEntered("NEW", 500);
+            EXPECT_EQ(seedsAtThePlaces(shelf), before) << "nothing moves before the table does";
+        }
+        if (c.tableWritten != NEVER)
+            shelf.placeTaken("NEW", 500, c.newPlace, PLACES);
 
         EXPECT_EQ(seedsAtThePlaces(shelf), c.after);
         ReplayFile last;
         ASSERT_EQ(last.load(shelf.lastGamePath()), TARNIK_OK);
         EXPECT_EQ(last.seed, 99u);
         EXPECT_EQ(last.name, "NEW") << "the last game has its name, written or not";
-        EXPECT_FALSE(shelf.holdsLastGame());
+        EXPECT_EQ(shelf.holdsLastGame(), c.tableWritten == NEVER) << "a game not placed waits for the table";
     }
 }
 
@@ -100,27 +119,27 @@ TEST_F(ReplayShelfTest, PlacesMoveDownWithTheTable)
 TEST_F(ReplayShelfTest, NothingButTheLastGameWithItsOwnScoreTakesAPlace)
 {
     ReplayShelf shelf(folder());
-    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    shelf.placeTaken("NEW", 500, 0, PLACES);
     EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "no game ended in this run";
 
     ReplayFile quit = game(6, "", 500);
     quit.ending = ENDING_QUIT_TO_TITLE;
     ASSERT_EQ(shelf.keepLastGame(quit), TARNIK_OK);
-    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    shelf.placeTaken("NEW", 500, 0, PLACES);
     EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "a game left for the title";
 
     ASSERT_EQ(shelf.keepLastGame(game(5, "", 500)), TARNIK_OK);
     shelf.forgetLastGame();
-    shelf.nameEntered("NEW", 500, 0, PLACES, true);
+    shelf.placeTaken("NEW", 500, 0, PLACES);
     EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "a game too long to keep came after it";
 
     ASSERT_EQ(shelf.keepLastGame(game(7, "", 500)), TARNIK_OK);
-    shelf.nameEntered("NEW", 501, 0, PLACES, true);
+    shelf.placeTaken("NEW", 501, 0, PLACES);
     EXPECT_FALSE(std::filesystem::exists(shelf.placePath(0))) << "another score";
     EXPECT_TRUE(shelf.holdsLastGame());
 
-    shelf.nameEntered("NEW", 500, 0, PLACES, true);
-    shelf.nameEntered("TWO", 500, 1, PLACES, true);
+    shelf.placeTaken("NEW", 500, 0, PLACES);
+    shelf.placeTaken("TWO", 500, 1, PLACES);
     EXPECT_EQ(seedsAtThePlaces(shelf), (std::vector<std::uint32_t>{7, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
         << "a game takes one place, once";
 }
@@ -164,22 +183,26 @@ TEST_F(ReplayShelfTest, ThePageListsTheLastGameAndThePlacesThatHaveTheirOwnRepla
 }
 
 // Without a folder of the player's, or where the folder cannot be made,
-// nothing is kept and nothing breaks.
+// nothing is kept and nothing breaks; each file that cannot be written is
+// said once on standard error.
 TEST_F(ReplayShelfTest, AShelfThatCannotBeWrittenKeepsNothing)
 {
     ReplayShelf nowhere("");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nowhere.keepLastGame(game(1, "", 10)), TARNIK_UNABLE_TO_SAVE);
-    nowhere.nameEntered("NEW", 10, 0, PLACES, true);
+    nowhere.placeTaken("NEW", 10, 0, PLACES);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a player without a folder keeps no replays";
     EXPECT_TRUE(nowhere.entries({"NEW"}, {10}).empty());
 
     // The folder's name is taken by a file.
     scratch.write("replays", "not a folder");
     ReplayShelf blocked(folder());
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(blocked.keepLastGame(game(1, "", 10)), TARNIK_UNABLE_TO_SAVE);
-    blocked.nameEntered("NEW", 10, 0, PLACES, true);
-    const std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_NE(said.find("Unable to save the replay"), std::string::npos) << said;
+    blocked.placeTaken("NEW", 10, 0, PLACES);
+    const std::string why = " cannot be written (its folder " + folder() + " cannot be made: something else has its name).\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Quintavel: replay " + blocked.lastGamePath() + why + "Quintavel: replay " + blocked.placePath(0) + why);
     EXPECT_TRUE(blocked.entries({"NEW"}, {10}).empty());
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include "engine/util/Random.h"
 #include "game/MyGame.h"
 #include "game/QuintavelStates.h"
+#include "game/RuleData.h"
 #include "game/StateMain.h"
 #include "tests/game/ScreenFixture.h"
 #include "tests/support/DataFolderFixture.h"
@@ -279,6 +280,7 @@ TEST_F(ReplayTest, ANormalGameEndsTheSameWayEveryTimeAndItsReplayPlaysItBack)
     EXPECT_EQ(recorded.programVersion, MyGame::programVersion());
     EXPECT_NE(recorded.ending, ENDING_NONE);
     EXPECT_EQ(recorded.name, "");
+    EXPECT_EQ(recorded.dataIdentity, RuleData::identityIn(QUINTAVEL_DATA_DIR)) << "the data it was played with";
 
     FakeClock clock(50000);
     CheckingGame checking(recorded);

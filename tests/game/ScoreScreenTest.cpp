@@ -115,15 +115,18 @@ TEST_F(ScoreScreenTest, UnwritableTableLeavesTheScreenRunning)
 {
     folder.write("a-file", "");
     auto screen = prepared(120, "a-file/scores.scr");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     screen->init();
     screen->typedName = "ABCD";
     screen->update();
     screen->render(blackCanvas());
     screen.reset();
-    const std::string said = testing::internal::GetCapturedStdout();
-    // At init, when the name is complete and when leaving.
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
+    const std::string said = testing::internal::GetCapturedStderr();
+    // Written at init, when the name is complete and when leaving: the
+    // same failure, said once.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(" a-file/scores.scr cannot be written (its folder a-file cannot be made"), std::string::npos)
+        << said;
 }
 
 // The entry reaches the file when the name is complete, not only when the

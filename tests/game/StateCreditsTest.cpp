@@ -62,10 +62,10 @@ TEST_F(StateCreditsTest, EachLineShowsThePictureOfWhomItNames)
 {
     // The picture of each line by its file name, "" for none.
     const char* const expected[StateCredits::SCRIPT_LINES] = {
-        "",           "",          "team",     "",          "",          "ceo",      "",          "", // 0
-        "ceo",        "",          "",         "crew",      "",          "",         "generator", "", // 8
-        "",           "modwriter", "unknown",  "unknown",   "",          "",         "ceo",       "crew", // 16
-        "unknown",    "googletest", "unknown", "ci",        "checks",    "",         "",          "sdl", // 24
+        "",           "",          "team",     "",          "",          "design",   "",          "", // 0
+        "design",     "",          "",         "crew",      "",          "",         "pixels",    "", // 8
+        "",           "music",     "unknown",  "unknown",   "",          "",         "design",    "crew", // 16
+        "unknown",    "googletest", "unknown", "xvfb",      "tests",     "",         "",          "sdl", // 24
         "sdl_image",  "sdl_ttf",   "sdl_mixer", "sdl_gfx",  "freetype",  "",         "",          "", // 32
         "unknown",    "vorbis",    "debian",   "",          "",          "",         "",          "", // 40
         "",           "",          "tarnik",   "team",      "",          "", // 48
@@ -172,7 +172,7 @@ TEST_F(StateCreditsTest, OnlyWideLinesClearTheRightHalf)
     {
         std::string shown;
         bool keepsRightHalf;
-    } cases[] = {{"The CEO", true}, {"Quintavel Quintavel Quintavel Quintavel", false}};
+    } cases[] = {{"Quintavel", true}, {"Quintavel Quintavel Quintavel Quintavel", false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.shown);

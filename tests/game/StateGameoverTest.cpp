@@ -231,7 +231,7 @@ TEST_F(StateGameoverTest, WithoutAUsablePlayersFolderTheScreenRunsAndWritesNothi
         SCOPED_TRACE(c.what);
         const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
         const ScopedVariable home("HOME", c.home);
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         auto state = afterGame(120);
         EXPECT_TRUE(state->scoreScreen.enteringName);
         press(*state, {keys::X, keys::X, keys::X, keys::B, keys::B, keys::B, keys::B});
@@ -239,7 +239,7 @@ TEST_F(StateGameoverTest, WithoutAUsablePlayersFolderTheScreenRunsAndWritesNothi
         press(*state, keys::B);
         EXPECT_TRUE(state->changeRequested);
         state.reset();
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(everything(), before);
         EXPECT_EQ(folder.read("a-file"), "mine");

@@ -33,8 +33,9 @@ const std::vector<std::string> MAIN_PAGE = {"Main Menu", "Start", "Demo", "Extra
 const std::vector<std::string> EXTRAS_PAGE = {"Extras", "Hi-Scores", "Replays", "Credits", "Options", "Back"};
 const std::vector<std::string> REPLAYS_PAGE_EMPTY = {"Replays", "No game kept yet", "Back"};
 const std::vector<std::string> CREATURE_PAGE = {"Strength", "Speed", "Poison", "Back"};
-const std::vector<std::string> OPTIONS_PAGE = {"Options",         "Music        10", "Sounds       10",
-                                               "Full screen  Off", "Controls",        "Back"};
+const std::vector<std::string> OPTIONS_PAGE = {"Options",         "Music        10",           "Sounds       10",
+                                               "Full screen  Off", "Scaling      Whole pixels", "Controls",
+                                               "Back"};
 // The default keys; the fixture's pad has no joystick.
 const std::vector<std::string> CONTROLS_PAGE = {
     "UP     UP        -     ", "DOWN   DOWN      -     ", "LEFT   LEFT      -     ", "RIGHT  RIGHT     -     ",
@@ -164,13 +165,15 @@ TEST_F(StateTitleTest, PagesAndHandOvers)
         {"X from options: extras on Options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN},
          {keys::DOWN}, {keys::B}, {keys::X}}, EXTRAS_PAGE, 4, 0, false, false, nothing},
         {"Back on options", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
-         {keys::B}, {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}},
+         {keys::B}, {keys::UP}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN},
+         {keys::B}},
          EXTRAS_PAGE, 4, 0, false, false, nothing},
         {"Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B},
-         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}}, CONTROLS_PAGE, 0, 0, false, false,
+         nothing},
         {"X from controls: options on Controls", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
-         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::X}},
-         OPTIONS_PAGE, 4, 0, false, false, nothing},
+         {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::DOWN}, {keys::B},
+         {keys::X}}, OPTIONS_PAGE, 5, 0, false, false, nothing},
         {"START from options opens the creature page", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN},
          {keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::START}}, CREATURE_PAGE, 0, 0, false, false, nothing},
         {"Replays, with no game kept", {{keys::DOWN}, {keys::DOWN}, {keys::B}, {keys::DOWN}, {keys::B}},
@@ -233,7 +236,7 @@ TEST_F(StateTitleTest, EveryPageDrawsItsLinesInsideItsPanel)
     Frames toOptions = toExtras;
     toOptions.insert(toOptions.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames toControls = toOptions;
-    toControls.insert(toControls.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
+    toControls.insert(toControls.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames waiting = toControls;
     waiting.insert(waiting.end(), {keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::DOWN, keys::B});
     Frames lastControl = toControls;

@@ -82,17 +82,22 @@ ACC_TEAL = ((10, 50, 56), (40, 140, 150), (150, 230, 230))
 ACC_PURPLE = ((50, 16, 70), (140, 70, 190), (220, 170, 255))
 
 
-def e_ceo(bg=KEY):
+def e_design(bg=KEY):
+    """The design crew: a light bulb with a creature's chain drawn in it."""
     a = roundel(ACC_GOLD, bg)
-    pts = []
-    for i in range(10):
-        r = 24 if i % 2 == 0 else 10
-        ang = -math.pi / 2 + i * TAU / 10
-        pts.append((40 + r * math.cos(ang), 41 + r * math.sin(ang)))
-    m = mask_draw(lambda d: d.polygon(pts, fill=255))
-    paint(a, m, GOLD[2], GOLD[0], GOLD[4])
-    left = m & (np.mgrid[0:S, 0:S][1] < 40)
-    a[left & ~edge(m)] = GOLD[3]
+    glass = disc(S, S, 40, 34, 17) | mask_draw(lambda d: d.polygon([(29, 44), (51, 44), (46, 56), (34, 56)], fill=255))
+    yy = np.mgrid[0:S, 0:S][0]
+    paint(a, glass, GOLD[4], GOLD[1])
+    a[glass & (yy > 40) & ~edge(glass)] = GOLD[3]
+    a[disc(S, S, 34, 27, 4) & glass] = WHITE
+    for i, (x, y) in enumerate(((32, 40), (37, 36), (43, 35), (48, 31))):
+        seg = disc(S, S, x, y, 3.2 if i < 3 else 3.8)
+        a[seg] = RED["body"] if i < 3 else RED["dark"]
+        a[edge(seg)] = RED["out"]
+    base = mask_draw(lambda d: d.rectangle([33, 57, 47, 66], fill=255))
+    paint(a, base, STEEL[3], STEEL[0], STEEL[5])
+    for y in (60, 63):
+        a[y, 33:48] = STEEL[1]
     return a
 
 
@@ -126,7 +131,7 @@ def e_image(bg=KEY):
     return a
 
 
-def e_checks():
+def e_tests():
     a = photo_tile(acc(GREEN))
     lens = disc(S, S, 35, 35, 16) & ~disc(S, S, 35, 35, 12)
     glass = disc(S, S, 35, 35, 12)
@@ -191,11 +196,19 @@ def e_mixer(bg=KEY):
     return a
 
 
-def e_ci(bg=KEY):
-    a = roundel(ACC_STEEL, bg)
-    paste_fast(a, cog(46, 9, 0.1, STEEL[0], STEEL[3], STEEL[4], hole=0.0), 17, 17)
-    tri = mask_draw(lambda d: d.polygon([(35, 30), (35, 50), (51, 40)], fill=255))
-    paint(a, tri, GREEN["light"], GREEN["out"])
+def e_xvfb(bg=KEY):
+    """Xvfb, the screen the tests play on: a monitor showing the pond with an
+    amoeba in it."""
+    a = roundel(acc(BLUE), bg)
+    frame = mask_draw(lambda d: d.rectangle([14, 18, 65, 54], fill=255))
+    paint(a, frame, STEEL[3], STEEL[0], STEEL[5])
+    a[22:51, 18:62] = WATER[2]
+    a[36:51, 18:62] = WATER[1]
+    paste_fast(a, amoeba_frame(BLUE, 4), 24, 28)
+    paste_fast(a, amoeba_frame(GREEN, 9), 40, 32)
+    stand = mask_draw(lambda d: d.polygon([(35, 55), (45, 55), (49, 64), (31, 64)], fill=255))
+    paint(a, stand, STEEL[2], STEEL[0], STEEL[4])
+    draw_text(a, 54, 44, "X", GOLD[3], 1)
     return a
 
 
@@ -242,7 +255,7 @@ def e_gfx(bg=KEY):
     return a
 
 
-def e_mod():
+def e_music():
     a = photo_tile(ACC_GOLD)
     for i in range(6):
         y = 20 + i * 7
@@ -256,7 +269,7 @@ def e_mod():
     return a
 
 
-def e_generator(bg=KEY):
+def e_pixels(bg=KEY):
     a = roundel(ACC_GOLD, bg)
     m = mask_draw(lambda d: d.ellipse([14, 22, 66, 60], fill=255)) & ~disc(S, S, 50, 50, 5)
     paint(a, m, (196, 160, 110), (70, 46, 20), (236, 210, 160))
@@ -318,11 +331,11 @@ def anim_vorbis(f):
 
 # slot -> (file name, maker)
 STILLS = [
-    ("ceo.png", e_ceo), ("team.png", e_team), ("sdl_image.png", e_image),
-    ("checks.jpg", e_checks), ("sdl_ttf.png", e_ttf), ("sdl.png", e_sdl),
-    ("googletest.png", e_gtest), ("sdl_mixer.png", e_mixer), ("ci.png", e_ci),
+    ("design.png", e_design), ("team.png", e_team), ("sdl_image.png", e_image),
+    ("tests.jpg", e_tests), ("sdl_ttf.png", e_ttf), ("sdl.png", e_sdl),
+    ("googletest.png", e_gtest), ("sdl_mixer.png", e_mixer), ("xvfb.png", e_xvfb),
     ("unknown.png", e_unknown), ("freetype.gif", e_freetype), ("sdl_gfx.gif", e_gfx),
-    ("modwriter.jpg", e_mod), ("generator.png", e_generator), ("debian.png", e_debian),
+    ("music.jpg", e_music), ("pixels.png", e_pixels), ("debian.png", e_debian),
     ("tarnik.png", e_tarnik),
 ]
 ANIM_A = "crew.png"

@@ -10,19 +10,26 @@
 //   button N 1      presses the pad's button N (0 releases it)
 //   axis N V        moves axis N to V (-32768 to 32767)
 //   hat V           sets the hat to V (SDL's bits: 1 up, 2 right, 4 down, 8 left)
+//   shot PATH       saves the screen as the game last drew it, a BMP file
+//                   written to PATH.part and then renamed to PATH
 //
 // one line each time the game starts draining the event queue, which it
 // does once a frame: the pad holds a state, not a list of events, so a
 // press and its release applied together, as after a stall of the game,
 // would never be seen. SDL_Quit detaches the pad. Everything runs on the
-// game's own thread.
+// game's own thread. When QUINTAVEL_TEST_PAD_PROGRAM names a program, only
+// a process of that program's file name attaches the pad, so that the
+// library may be preloaded into a script that starts the game.
 // This library belongs to the tests: it is never linked into the game nor
 // installed with it.
 #include "tests/support/VirtualPad.h"
 
 #include <SDL/SDL.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
@@ -44,10 +51,17 @@ Function realFunction(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+// Whether this process is the one that gets the pad.
+bool isThePadsProgram()
+{
+    const char* wanted = std::getenv("QUINTAVEL_TEST_PAD_PROGRAM");
+    return !wanted || !*wanted || std::strcmp(program_invocation_short_name, wanted) == 0;
+}
+
 __attribute__((constructor)) void attach()
 {
     const char* fifo = std::getenv("QUINTAVEL_TEST_PAD");
-    if (!fifo || pad)
+    if (!fifo || pad || !isThePadsProgram())
         return;
     const char* kind = std::getenv("QUINTAVEL_TEST_PAD_KIND");
     const bool unknown = kind && std::string(kind) == "unknown";
@@ -56,13 +70,40 @@ __attribute__((constructor)) void attach()
     commands = open(fifo, O_RDONLY | O_NONBLOCK);
 }
 
+// The screen surface saved whole or not at all, so that a reader never
+// sees half a picture. The game's SDL is looked up when needed: the
+// library may sit in a process without SDL.
+void saveScreen(const std::string& path)
+{
+    using GetSurface = SDL_Surface* (*)();
+    using FromFile = SDL_RWops* (*)(const char*, const char*);
+    using Save = int (*)(SDL_Surface*, SDL_RWops*, int);
+    const auto surface = realFunction<GetSurface>("SDL_GetVideoSurface");
+    const auto fromFile = realFunction<FromFile>("SDL_RWFromFile");
+    const auto save = realFunction<Save>("SDL_SaveBMP_RW");
+    if (!surface || !fromFile || !save || !surface())
+        return;
+    const std::string part = path + ".part";
+    if (SDL_RWops* file = fromFile(part.c_str(), "wb"))
+        if (save(surface(), file, 1) == 0)
+            std::rename(part.c_str(), path.c_str());
+}
+
 void apply(const std::string& line)
 {
     std::istringstream words(line);
     std::string what;
+    words >> what;
+    if (what == "shot")
+    {
+        std::string path;
+        std::getline(words >> std::ws, path);
+        saveScreen(path);
+        return;
+    }
     int first = 0;
     int second = 0;
-    words >> what >> first >> second;
+    words >> first >> second;
     if (what == "button")
         pad->setButton(first, second != 0);
     else if (what == "axis")

@@ -422,7 +422,8 @@ TEST(EngineStart, OpensTheScreenNamesTheWindowAndStartsThePadAndTimer)
     testing::internal::CaptureStderr();
     ASSERT_EQ(engine.tarnikInit(), TARNIK_OK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Tarnik: control map no-such-control-map: cannot be read; the default keys are kept.\n");
+              "Tarnik: control map no-such-control-map: cannot be read (No such file or directory); the default "
+              "keys are kept.\n");
 
     ASSERT_NE(GFX::getVideoSurface(), nullptr);
     char* caption = nullptr;
@@ -531,7 +532,8 @@ TEST(EngineStart, ThePlayersControlMapIsUsedUnlessTheCommandLineNamesOne)
         {"none kept", dir.file("missing.ctl"), false, SDLK_LCTRL, ""},
         {"none named", "", false, SDLK_LCTRL, ""},
         {"a folder in its place", dir.file("folder.ctl"), false, SDLK_LCTRL,
-         "Tarnik: control map " + dir.file("folder.ctl") + ": cannot be read; the default keys are kept.\n"},
+         "Tarnik: control map " + dir.file("folder.ctl") +
+             ": cannot be read (it is a folder); the default keys are kept.\n"},
     };
     for (const auto& c : cases)
     {
@@ -596,8 +598,11 @@ TEST(EngineStart, FailedScreenSkipsTheRestOfTheStart)
     EXPECT_FALSE(engine.frameTimer->isStarted());
 }
 
+// Every argument is examined in its turn; what cannot be taken is kept
+// as a fault, one each, and the options after it still count.
 TEST(EngineArgs, CommandLineCases)
 {
+    using Faults = std::vector<std::string>;
     struct Case
     {
         std::vector<std::string> args;
@@ -606,33 +611,47 @@ TEST(EngineArgs, CommandLineCases)
         bool fullscreen;
         std::string replayFileName = "";
         REPLAY_OPTIONS replayOption = REPLAY_NONE;
+        Faults faults = {};
+        bool help = false;
+        bool version = false;
     };
     const Case cases[] = {
         {{}, TARNIK_NO_COMMANDLINE, "NULL", false},
         {{"-F"}, TARNIK_OK, "NULL", true},
         {{"/F"}, TARNIK_OK, "NULL", true},
-        {{"-X", "-F"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"-X", "-F"}, TARNIK_INVALID_COMMANDLINE, "NULL", true, "", REPLAY_NONE, {"unknown option \"-X\""}},
         {{"-C", "controls"}, TARNIK_OK, "controls", false},
         {{"/C", "controls", "-F"}, TARNIK_OK, "controls", true},
         {{"-C", "-F"}, TARNIK_OK, "-F", true},
-        {{"-C"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
-        {{"-F", "-C"}, TARNIK_INVALID_COMMANDLINE, "NULL", true},
-        {{"-c", "controls"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
-        {{"-f"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"-C"}, TARNIK_INVALID_COMMANDLINE, "NULL", false, "", REPLAY_NONE, {"-C needs a file after it"}},
+        {{"-F", "-C"}, TARNIK_INVALID_COMMANDLINE, "NULL", true, "", REPLAY_NONE, {"-C needs a file after it"}},
+        {{"-c", "controls", "-f", "-F"}, TARNIK_INVALID_COMMANDLINE, "NULL", true, "", REPLAY_NONE,
+         {"unknown option \"-c\"", "unknown option \"-f\""}},
         {{"stray", "-F"}, TARNIK_OK, "NULL", true},
         // An absolute path is not an option, though it starts with '/'.
         {{"-C", "/home/player/pad.ctl", "-F"}, TARNIK_OK, "/home/player/pad.ctl", true},
         {{"/home/player/stray", "-F"}, TARNIK_OK, "NULL", true},
         {{"/Fx"}, TARNIK_OK, "NULL", false},
+        {{"-"}, TARNIK_INVALID_COMMANDLINE, "NULL", false, "", REPLAY_NONE, {"unknown option \"-\""}},
         {{"--replay", "game.rpl"}, TARNIK_OK, "NULL", false, "game.rpl", REPLAY_WATCH},
         {{"--verify", "game.rpl", "-F"}, TARNIK_OK, "NULL", true, "game.rpl", REPLAY_VERIFY},
         // As after -C, the name is examined in its turn.
         {{"--replay", "-F"}, TARNIK_OK, "NULL", true, "-F", REPLAY_WATCH},
         {{"--replay", "a.rpl", "--verify", "b.rpl"}, TARNIK_OK, "NULL", false, "b.rpl", REPLAY_VERIFY},
-        {{"--verify"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
-        {{"--record", "game.rpl"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
-        {{"-X", "--verify", "game.rpl"}, TARNIK_INVALID_COMMANDLINE, "NULL", false},
+        {{"--verify"}, TARNIK_INVALID_COMMANDLINE, "NULL", false, "", REPLAY_NONE, {"--verify needs a file after it"}},
+        {{"--record", "game.rpl"}, TARNIK_INVALID_COMMANDLINE, "NULL", false, "", REPLAY_NONE,
+         {"unknown option \"--record\""}},
+        {{"-X", "--verify", "game.rpl"}, TARNIK_INVALID_COMMANDLINE, "NULL", false, "game.rpl", REPLAY_VERIFY,
+         {"unknown option \"-X\""}},
         {{"/replay", "game.rpl"}, TARNIK_OK, "NULL", false},
+        {{"--help"}, TARNIK_OK, "NULL", false, "", REPLAY_NONE, {}, true},
+        {{"-h"}, TARNIK_OK, "NULL", false, "", REPLAY_NONE, {}, true},
+        {{"/h"}, TARNIK_OK, "NULL", false, "", REPLAY_NONE, {}, true},
+        {{"-F", "--help", "-Q"}, TARNIK_INVALID_COMMANDLINE, "NULL", true, "", REPLAY_NONE,
+         {"unknown option \"-Q\""}, true},
+        {{"--version"}, TARNIK_OK, "NULL", false, "", REPLAY_NONE, {}, false, true},
+        {{"-C", "--version"}, TARNIK_OK, "--version", false, "", REPLAY_NONE, {}, false, true},
+        {{"--Help"}, TARNIK_INVALID_COMMANDLINE, "NULL", false, "", REPLAY_NONE, {"unknown option \"--Help\""}},
     };
     for (const Case& test : cases)
     {
@@ -653,6 +672,52 @@ TEST(EngineArgs, CommandLineCases)
         EXPECT_EQ(GFX::getFullscreen(), test.fullscreen);
         EXPECT_EQ(engine.replayFileName, test.replayFileName);
         EXPECT_EQ(engine.replayOption, test.replayOption);
+        EXPECT_EQ(engine.commandLineFaults, test.faults);
+        EXPECT_EQ(engine.helpAsked, test.help);
+        EXPECT_EQ(engine.versionAsked, test.version);
+    }
+    GFX::setFullscreen(false);
+}
+
+// --help and --version answer on standard output and end before SDL
+// starts; a fault of the command line is named on standard error with the
+// way to the help, and the program goes on.
+TEST(EngineArgs, HelpAndVersionAnswerWithoutStartingAndFaultsAreNamed)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* out;
+        const char* err;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Usage: tarnik [-C FILE] [-F]\n", "", 0},
+        {{"-h", "-F"}, "Usage: tarnik [-C FILE] [-F]\n", "", 0},
+        {{"--version"}, "Tarnik 0.0.211.1135a\n", "", 0},
+        {{"--vers", "--help"}, "Usage: tarnik [-C FILE] [-F]\n",
+         "Tarnik: unknown option \"--vers\"; \"tarnik --help\" lists the options.\n", 0},
+    };
+    const Uint32 startedBefore = SDL_WasInit(SDL_INIT_EVERYTHING);
+    SDL_Surface* const screenBefore = GFX::getVideoSurface();
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> args = c.args;
+        std::string program = "tarnik";
+        std::vector<char*> argv = {program.data()};
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        SCOPED_TRACE(c.args.front());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = Engine::run(std::make_unique<Engine>(), static_cast<int>(argv.size()), argv.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+        EXPECT_EQ(out.find("Tarnik says:"), std::string::npos) << out;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), startedBefore) << "nothing started";
+        EXPECT_EQ(GFX::getVideoSurface(), screenBefore);
     }
     GFX::setFullscreen(false);
 }

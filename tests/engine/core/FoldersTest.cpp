@@ -183,30 +183,4 @@ TEST(FoldersPlayer, XdgVariablesOrTheHomeFolderNameThePlayersFolders)
     }
 }
 
-TEST(FoldersPlayer, PlayersFoldersAreMadeForThePlayerAloneAndExistingOnesKeptAsTheyAre)
-{
-    const TempDir root;
-    const mode_t previousMask = ::umask(0);
-    fs::create_directory(root.file("shared"));
-    fs::permissions(root.file("shared"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-
-    EXPECT_EQ(Folders::createPlayerFolder(root.file("shared/.local/share/quintavel")), TARNIK_OK);
-    EXPECT_EQ(Folders::createPlayerFolder(root.file("shared/.local/share/quintavel")), TARNIK_OK) << "again";
-    ::umask(previousMask);
-
-    for (const char* made : {"shared/.local", "shared/.local/share", "shared/.local/share/quintavel"})
-        EXPECT_EQ(fs::status(root.file(made)).permissions(), fs::perms::owner_all) << made;
-    EXPECT_EQ(fs::status(root.file("shared")).permissions(),
-              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-}
-
-TEST(FoldersPlayer, AFolderThatCannotBeMadeIsReportedAndNothingIsMadeAnywhereElse)
-{
-    const TempDir root;
-    root.write("a-file", "mine");
-    for (const std::string& folder : {root.file("a-file"), root.file("a-file/quintavel"), std::string()})
-        EXPECT_EQ(Folders::createPlayerFolder(folder), TARNIK_UNABLE_TO_SAVE) << folder;
-    EXPECT_EQ(root.read("a-file"), "mine");
-    EXPECT_EQ(std::distance(fs::directory_iterator(root.path), fs::directory_iterator()), 1);
-}
 } // namespace

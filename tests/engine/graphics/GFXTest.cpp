@@ -4,6 +4,7 @@
 #include "tests/support/ScopedVariable.h"
 
 #include <SDL/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +40,7 @@ protected:
     {
         GFX::setBPP(0);
         GFX::setFullscreen(false);
+        GFX::setWholePixels(true);
         GFX::setResolution(320, 240);
         GFX::setClearColour(Colour(BLACK));
         SDL_Quit();
@@ -175,6 +177,53 @@ TEST_F(GFXScreen, ToggleSwitchesFullScreenBothWaysKeepingTheSurface)
             EXPECT_EQ((screen->flags & SDL_FULLSCREEN) != 0, fullscreen);
             EXPECT_EQ(screen->w, 320);
             EXPECT_EQ(screen->h, 240);
+        }
+    }
+}
+
+// Whether SDL 2's renderer under the SDL 1.2 layer scales by whole
+// factors: 1 or 0, or -1 when there is no renderer to ask.
+int rendererScalesByWholeFactors()
+{
+    void* layer = dlopen("libSDL-1.2.so.0", RTLD_NOW | RTLD_NOLOAD);
+    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    int whole = -1;
+    if (layer && sdl2)
+    {
+        const auto layerWindow = reinterpret_cast<void* (*)()>(dlsym(layer, "SDL12COMPAT_GetWindow"));
+        const auto getRenderer = reinterpret_cast<void* (*)(void*)>(dlsym(sdl2, "SDL_GetRenderer"));
+        const auto integerScale = reinterpret_cast<int (*)(void*)>(dlsym(sdl2, "SDL_RenderGetIntegerScale"));
+        void* window = layerWindow ? layerWindow() : nullptr;
+        void* renderer = window && getRenderer ? getRenderer(window) : nullptr;
+        if (renderer && integerScale)
+            whole = integerScale(renderer);
+    }
+    for (void* library : {layer, sdl2})
+        if (library)
+            dlclose(library);
+    return whole;
+}
+
+// The choice reaches SDL 2 for every mode opened, through every switch
+// between window and full screen, and at once for the open screen.
+TEST_F(GFXScreen, WholePixelsReachTheRendererOfEveryModeAndSwitch)
+{
+    for (const bool whole : {true, false})
+    {
+        SCOPED_TRACE(whole ? "whole pixels" : "fill");
+        GFX::setWholePixels(whole);
+        EXPECT_EQ(GFX::getWholePixels(), whole);
+        for (const bool startFullscreen : {false, true})
+        {
+            GFX::setFullscreen(startFullscreen);
+            GFX::setResolution(320, 240);
+            ASSERT_EQ(GFX::resetScreen(), 0);
+            EXPECT_EQ(rendererScalesByWholeFactors(), whole ? 1 : 0) << "opened";
+            ASSERT_EQ(GFX::toggleFullscreen(), 0);
+            EXPECT_EQ(rendererScalesByWholeFactors(), whole ? 1 : 0) << "switched";
+            GFX::setWholePixels(!whole);
+            EXPECT_EQ(rendererScalesByWholeFactors(), whole ? 0 : 1) << "changed on the open screen";
+            GFX::setWholePixels(whole);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/input/BindingEditor.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/core/Tarnik.h"
 #include "engine/input/KeyMapper.h"
 #include "engine/input/SimpleJoy.h"
 #include "tests/support/BindingDescriptions.h"
@@ -173,8 +174,7 @@ TEST_F(BindingEditorTest, DefaultsComeBackAndTheMapIsSavedAsItIs)
     ASSERT_EQ(editor.bindButton(SJ_A, 3), BindingEditor::BOUND);
 
     const TempDir folder;
-    std::string why;
-    ASSERT_EQ(editor.save(folder.file("controls.ctl"), why), TARNIK_OK);
+    ASSERT_EQ(editor.save(folder.file("controls.ctl")), TARNIK_OK);
     KeyMapper saved;
     saved.joystickOpen = true;
     EXPECT_EQ(saved.loadControlMap(folder.file("controls.ctl")), 0);
@@ -183,6 +183,11 @@ TEST_F(BindingEditorTest, DefaultsComeBackAndTheMapIsSavedAsItIs)
 
     editor.restoreDefaults();
     EXPECT_EQ(shown(editor), defaultsWith({}));
-    EXPECT_EQ(editor.save(folder.file("missing/controls.ctl"), why), TARNIK_UNABLE_TO_SAVE);
-    EXPECT_EQ(why, "No such file or directory");
+    std::filesystem::create_directory(folder.file("taken.ctl"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(editor.save(folder.file("taken.ctl")), TARNIK_UNABLE_TO_SAVE);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Tarnik::getApplicationName() + ": controls " +
+                                                          folder.file("taken.ctl") +
+                                                          " cannot be written (Is a directory); they last until "
+                                                          "the game ends.\n");
 }

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace
 {
 using Lines = std::vector<std::string>;
@@ -275,7 +277,8 @@ TEST(KeyMapperTest, EachLoadLeavesAWholeMapAndItsOwnProblem)
         {good, {"key 122 -> 8"}, ""},
         {commented, joined({"key 120 -> 9"}, DEFAULT_MAP),
          "line 5 is not understood; the lines before it are used, with the default keys"},
-        {dir.file("missing.ctl"), DEFAULT_MAP, "cannot be read; the default keys are kept"},
+        {dir.file("missing.ctl"), DEFAULT_MAP,
+         "cannot be read (No such file or directory); the default keys are kept"},
     };
     KeyMapper mapper;
     for (const auto& load : loads)
@@ -331,15 +334,34 @@ TEST(KeyMapperTest, MapsWhoseBindingsCanNeverFireGiveTheDefaultMap)
     }
 }
 
+// Nothing but a regular file of a map's size is read: a FIFO would block
+// the start, a device such as /dev/zero never end.
 TEST(KeyMapperTest, MissingOrUnreadableMapFilesGiveTheDefaultMap)
 {
     TempDir dir;
-    for (const std::string& name : {dir.file("missing.ctl"), dir.path, std::string("/dev/zero"), std::string("")})
+    ASSERT_EQ(::mkfifo(dir.file("fifo.ctl").c_str(), 0600), 0);
+    // A map that binds the z key, after a comment that makes it too long.
+    const std::string huge = dir.write("huge.ctl", ";" + std::string(KeyMapper::LARGEST_FILE, ' ') +
+                                                       "\nDEVICE:KEYBOARD,0;\nKEY:A,z;\nDEVICE_END:;\nEND:;\n");
+    const struct
     {
+        std::string file;
+        const char* why;
+    } cases[] = {
+        {dir.file("missing.ctl"), "No such file or directory"},
+        {"", "No such file or directory"},
+        {dir.path, "it is a folder"},
+        {dir.file("fifo.ctl"), "it is a FIFO"},
+        {"/dev/zero", "it is a device"},
+        {huge, "it is larger than 64 KiB"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
         KeyMapper mapper;
-        EXPECT_EQ(mapper.loadControlMap(name), 0) << name;
-        EXPECT_EQ(describe(mapper), DEFAULT_MAP) << name;
-        EXPECT_EQ(mapper.problem, "cannot be read; the default keys are kept") << name;
+        EXPECT_EQ(mapper.loadControlMap(c.file), 0);
+        EXPECT_EQ(describe(mapper), DEFAULT_MAP);
+        EXPECT_EQ(mapper.problem, std::string("cannot be read (") + c.why + "); the default keys are kept");
     }
 }
 

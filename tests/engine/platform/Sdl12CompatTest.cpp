@@ -155,7 +155,7 @@ TEST(Sdl12CompatDisplay, LostDisplayHandlerOnlyWhereXIsUsed)
 
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_NE(SDL_SetVideoMode(320, 240, 0, 0), nullptr) << SDL_GetError();
-    EXPECT_FALSE(Sdl12Compat::endWhenDisplayLost("Test", 69));
+    EXPECT_FALSE(Sdl12Compat::endWhenDisplayLost("Test", 69, nullptr));
     EXPECT_EQ(currentHandler(), before);
     SDL_Quit();
     dlclose(xlib);

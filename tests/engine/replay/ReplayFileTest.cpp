@@ -22,6 +22,8 @@ ReplayFile recorded()
     file.seed = 0xC0FFEE11u;
     file.creatureType = 2;
     file.ending = ENDING_DIED;
+    file.endReason = 7;
+    file.dataIdentity = 0x0123456789ABCDEFull;
     file.startTime = 3965;
     file.finalScore = 9000;
     file.name = "AMY";
@@ -39,6 +41,8 @@ void expectSameGame(const ReplayFile& read, const ReplayFile& written)
     EXPECT_EQ(read.seed, written.seed);
     EXPECT_EQ(read.creatureType, written.creatureType);
     EXPECT_EQ(read.ending, written.ending);
+    EXPECT_EQ(read.endReason, written.endReason);
+    EXPECT_EQ(read.dataIdentity, written.dataIdentity);
     EXPECT_EQ(read.startTime, written.startTime);
     EXPECT_EQ(read.finalScore, written.finalScore);
     EXPECT_EQ(read.name, written.name);
@@ -61,20 +65,56 @@ TEST(ReplayFile, AGameComesBackFromItsBytesAndFromItsFile)
     expectSameGame(loaded, written);
 }
 
+TEST(ReplayFile, EveryEndingReadsBack)
+{
+    for (const REPLAY_ENDINGS ending : {ENDING_NONE, ENDING_DIED, ENDING_QUIT_TO_TITLE, ENDING_QUIT_GAME,
+                                        ENDING_WINDOW_CLOSED, ENDING_DISPLAY_LOST})
+    {
+        ReplayFile written = recorded();
+        written.ending = ending;
+        ReplayFile read;
+        EXPECT_EQ(read.fromBytes(written.toBytes()), TARNIK_OK) << read.problem;
+        EXPECT_EQ(read.ending, ending);
+    }
+}
+
 // The header's numbers are little-endian at fixed places, whatever the
 // machine: a file written anywhere reads the same everywhere.
 TEST(ReplayFile, TheHeaderIsLittleEndianAtFixedPlaces)
 {
     const std::string bytes = recorded().toBytes();
     EXPECT_EQ(bytes.substr(0, 4), "QVRP");
-    EXPECT_EQ(bytes.substr(4, 2), std::string("\x01\x00", 2));
+    EXPECT_EQ(bytes.substr(4, 2), std::string("\x02\x00", 2));
     EXPECT_EQ(bytes[6], 2);
     EXPECT_EQ(bytes[7], ENDING_DIED);
     EXPECT_EQ(bytes.substr(8, 4), std::string("\x11\xEE\xFF\xC0", 4));
     EXPECT_EQ(bytes.substr(16, 4), std::string("\x28\x23\x00\x00", 4));
     EXPECT_EQ(bytes.substr(24, 4), std::string("\x7D\x0F\x00\x00", 4));
-    EXPECT_EQ(bytes.substr(28, 13), std::string("\x0C") + "0.0.211.1135");
-    EXPECT_EQ(bytes.substr(41, 4), "\x03" "AMY");
+    EXPECT_EQ(bytes.substr(28, 8), "\xEF\xCD\xAB\x89\x67\x45\x23\x01");
+    EXPECT_EQ(bytes[36], 7);
+    EXPECT_EQ(bytes.substr(37, 13), std::string("\x0C") + "0.0.211.1135");
+    EXPECT_EQ(bytes.substr(50, 4), "\x03" "AMY");
+}
+
+// Games recorded before the header named their data and the reason for
+// their end still read, as games that say neither, and are written again
+// in the current format unchanged otherwise.
+TEST(ReplayFile, AFileOfTheFirstFormatReadsAsOneThatSaysNeitherDataNorReason)
+{
+    ReplayFile old;
+    ASSERT_EQ(old.load(std::string(QUINTAVEL_SOURCE_DIR) + "/tests/game/fixtures/replays/named-x86-64.rpl"),
+              TARNIK_OK)
+        << old.problem;
+    EXPECT_EQ(old.dataIdentity, 0u);
+    EXPECT_EQ(old.endReason, 0);
+    EXPECT_EQ(old.name, "QVR");
+    EXPECT_EQ(old.ending, ENDING_DIED);
+    EXPECT_EQ(old.finalScore, 905);
+    EXPECT_EQ(old.passCount, 5616u);
+
+    ReplayFile again;
+    ASSERT_EQ(again.fromBytes(old.toBytes()), TARNIK_OK) << again.problem;
+    expectSameGame(again, old);
 }
 
 TEST(ReplayFile, RefusesWhatIsNotAReplayItCanPlayAndKeepsItsFields)
@@ -93,10 +133,11 @@ TEST(ReplayFile, RefusesWhatIsNotAReplayItCanPlayAndKeepsItsFields)
         {"nothing", ""},
         {"another kind of file", "\x89PNG\r\n\x1a\n and more"},
         {"the magic alone", "QVRP"},
-        {"a later format version", std::string("QVRP\x02\x00", 6) + good.substr(6)},
+        {"a later format version", std::string("QVRP\x03\x00", 6) + good.substr(6)},
+        {"format version 0", std::string("QVRP\x00\x00", 6) + good.substr(6)},
         {"a frame count that does not match", withFile([](ReplayFile& f) { f.passCount += 1; })},
         {"a name that is not three capitals", withFile([](ReplayFile& f) { f.name = "amy"; })},
-        {"an ending nobody knows", withFile([](ReplayFile& f) { f.ending = 9; })},
+        {"an ending nobody knows", withFile([](ReplayFile& f) { f.ending = ENDING_DISPLAY_LOST + 1; })},
         {"passes cut short", withFile([](ReplayFile& f) { f.passes.pop_back(); })},
         {"bytes after the checksum", good + "x"},
         {"larger than any replay", good + std::string(ReplayFile::LARGEST_FILE, '\0')},
@@ -139,10 +180,12 @@ TEST(ReplayFile, AFileThatCannotBeReadSaysWhy)
         const char* said;
     } cases[] = {
         {"missing", folder.file("none.rpl"), TARNIK_FILE_NOT_FOUND, "No such file"},
-        {"a folder", folder.file("replays"), TARNIK_FILE_NOT_FOUND, "folder"},
+        {"a folder", folder.file("replays"), TARNIK_FILE_NOT_FOUND, "cannot be read (it is a folder)"},
+        {"a FIFO", folder.file("fifo.rpl"), TARNIK_FILE_NOT_FOUND, "cannot be read (it is a FIFO)"},
         {"too large", folder.write("huge.rpl", "QVRP" + std::string(ReplayFile::LARGEST_FILE, 'x')),
-         TARNIK_PARSE_ERROR, "larger"},
+         TARNIK_FILE_NOT_FOUND, "cannot be read (it is larger than 16 MiB)"},
     };
+    ASSERT_EQ(::mkfifo(folder.file("fifo.rpl").c_str(), 0600), 0);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);

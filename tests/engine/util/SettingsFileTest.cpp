@@ -1,11 +1,7 @@
 #include "engine/util/SettingsFile.h"
 
-#include "engine/core/ErrorHandler.h"
-#include "tests/support/TempDir.h"
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace
@@ -49,45 +45,38 @@ TEST(SettingsFile, TheLastLineOfANameCounts)
     EXPECT_EQ(SettingsFile::find(values, "Music"), nullptr);
 }
 
-TEST(SettingsFile, WrittenValuesReadBackTheSame)
+// A rewrite puts the values in and keeps everything else the player wrote.
+TEST(SettingsFile, ARewriteChangesTheValuesInPlaceAndKeepsTheRest)
 {
-    const TempDir folder;
     const Values values = {{"music", "3"}, {"sounds", "0"}, {"fullscreen", "1"}};
-    std::string why;
-    ASSERT_EQ(SettingsFile::write(folder.file("settings.ini"), values, why), TARNIK_OK);
-    EXPECT_EQ(folder.read("settings.ini"), "music=3\nsounds=0\nfullscreen=1\n");
-
-    Values read = {{"left", "over"}};
-    ASSERT_EQ(SettingsFile::read(folder.file("settings.ini"), read, why), TARNIK_OK);
-    EXPECT_EQ(read, values);
-}
-
-TEST(SettingsFile, SaysWhenThereIsNoFileOrOneThatCannotBeRead)
-{
-    const TempDir folder;
-    std::filesystem::create_directory(folder.file("a folder"));
-    folder.write("long.ini", std::string(100 * 1024, 'x'));
     struct Case
     {
         const char* name;
-        std::string path;
-        int result;
-        const char* why;
+        std::string text;
+        std::string rewritten;
     };
     const Case cases[] = {
-        {"no file", folder.file("settings.ini"), TARNIK_FILE_NOT_FOUND, ""},
-        {"no folder", folder.file("missing/settings.ini"), TARNIK_FILE_NOT_FOUND, ""},
-        {"a folder", folder.file("a folder"), TARNIK_ERROR, "it is a folder"},
-        {"far too long", folder.file("long.ini"), TARNIK_ERROR, "it is far too long"},
+        {"no file", "", "music=3\nsounds=0\nfullscreen=1\n"},
+        {"the game's own file", "music=10\nsounds=10\nfullscreen=0\n", "music=3\nsounds=0\nfullscreen=1\n"},
+        {"comments, blank lines and unknown names in their order",
+         "# my volumes\nfullscreen=0\n\n; the pad\nscaling=2\nmusic=9\nsounds=7\n",
+         "# my volumes\nfullscreen=1\n\n; the pad\nscaling=2\nmusic=3\nsounds=0\n"},
+        {"spaces kept around the name, before the value",
+         "  music =  9\nsounds\t=7 \nfullscreen=0\n", "  music =  3\nsounds\t=0\nfullscreen=1\n"},
+        {"the line that counts takes the value, an earlier one stays",
+         "music=1\nsounds=2\nmusic=9\nfullscreen=1\n", "music=1\nsounds=0\nmusic=3\nfullscreen=1\n"},
+        {"missing names added at the end", "# mine\nsounds=5", "# mine\nsounds=0\nmusic=3\nfullscreen=1\n"},
+        {"Windows line ends", "music=9\r\n# note\r\n", "music=3\r\n# note\r\nsounds=0\r\nfullscreen=1\r\n"},
+        {"a commented-out setting is no setting", "#music=9\n", "#music=9\nmusic=3\nsounds=0\nfullscreen=1\n"},
+        {"an empty value", "music=\nsounds=0\nfullscreen=1\n", "music=3\nsounds=0\nfullscreen=1\n"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Values values = {{"music", "4"}};
-        std::string why = "unchanged";
-        EXPECT_EQ(SettingsFile::read(c.path, values, why), c.result);
-        EXPECT_EQ(why, c.why);
-        EXPECT_EQ(values, (Values{{"music", "4"}})) << "kept when nothing was read";
+        const std::string rewritten = SettingsFile::rewrite(c.text, values);
+        EXPECT_EQ(rewritten, c.rewritten);
+        EXPECT_EQ(*SettingsFile::find(SettingsFile::parse(rewritten), "music"), "3");
+        EXPECT_EQ(SettingsFile::rewrite(rewritten, values), rewritten) << "a second rewrite changes nothing";
     }
 }
 } // namespace
