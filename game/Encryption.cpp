@@ -2,6 +2,10 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
+
+#include <ctime>
+#include <memory>
 
 namespace
 {
@@ -35,24 +39,26 @@ bool isUnusable(const int& value)
 }
 } // namespace
 
-Encryption::Encryption() : seed(seedFromClock(Random::randSeed())), random(0, LARGEST_OFFSET)
+Encryption::Encryption() : seed(seedFromClock(static_cast<int>(time(nullptr)))), random(0, LARGEST_OFFSET)
 {
-    Random::setSeed(seed);
+    random.source = std::make_shared<RandomGenerator>();
+    random.setSeed(seed);
 }
 
 Encryption::Encryption(const signed char& fixedSeed) : Encryption()
 {
     if (setSeed(fixedSeed) == TARNIK_OK)
-        Random::setSeed(seed);
+        random.setSeed(seed);
 }
 
 signed char Encryption::seedFromClock(const int& time)
 {
     int drawn = wrapIntoByteRange(time);
-    // Drawn again from the generator randSeed seeded with the clock, so
-    // every stored seed reads back.
+    // Drawn again from a generator seeded with the clock, so every stored
+    // seed reads back.
+    RandomGenerator clockSeeded(static_cast<unsigned>(time));
     while (!isStorableSeed(static_cast<signed char>(drawn)))
-        drawn = Random::nextInt(0, BYTE_RANGE - 1);
+        drawn = Random::nextInt(clockSeeded, 0, BYTE_RANGE - 1);
     return static_cast<signed char>(drawn);
 }
 
@@ -71,7 +77,7 @@ bool Encryption::isStorableSeed(const int& candidate)
 
 std::string Encryption::encryptBuffer(const std::string& plain)
 {
-    Random::setSeed(seed);
+    random.setSeed(seed);
     std::string scrambled;
     for (const char byte : plain)
     {
@@ -99,7 +105,7 @@ std::string Encryption::decryptBuffer(std::string s)
     const std::string::size_type length = end == std::string::npos ? s.size() : end + (seedIsNul ? 1 : 0);
     if (length == 0)
         return std::string();
-    Random::setSeed(static_cast<signed char>(s[length - 1]));
+    random.setSeed(static_cast<signed char>(s[length - 1]));
     std::string plain;
     for (std::string::size_type i = 0; i + 1 < length; ++i)
     {

@@ -5,9 +5,10 @@
 #include <string>
 
 // The byte scrambler of the high-score file. Every scrambled line carries
-// its seed byte, and each line replays the generator's offsets from that
-// seed, so the file needs no key and reads back in any build whose rand()
-// gives glibc's sequence.
+// its seed byte, and each line replays the offsets of glibc's rand()
+// sequence from that seed, so the file needs no key. The offsets come from
+// a generator of its own (RandomGenerator, the same sequence on every C
+// library), so scrambling leaves the game's sequence alone.
 class Encryption
 {
 public:
@@ -18,7 +19,8 @@ public:
     explicit Encryption(const signed char& fixedSeed);
 
     // The seed byte for a clock value: the value brought into 0..256 (256
-    // ending as 0), drawn again from the generator while it is 0 or 10.
+    // ending as 0), drawn again while it is 0 or 10 from a generator seeded
+    // with the clock value.
     static signed char seedFromClock(const int& time);
 
     // 0, or -1 for 0 and 10, which cannot be stored in a line: the seed is
@@ -35,5 +37,7 @@ public:
     std::string decryptBuffer(std::string s);
 
     signed char seed;
+    // Draws from a generator of its own; copies share it, and each line
+    // reseeds it.
     RandomClass random;
 };

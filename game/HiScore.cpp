@@ -2,7 +2,6 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/PlayerFiles.h"
-#include "engine/util/Random.h"
 #include "engine/util/StringUtility.h"
 
 #include <SDL/SDL.h>
@@ -215,7 +214,6 @@ int HiScore::loadScores(const std::string& fileName)
     if (doc.lines.empty())
         return TARNIK_FILE_NOT_FOUND;
     const std::vector<std::string> plain = decodedLines();
-    reseedFromClock();
     const int kept = keepValidPlaces(plain);
     if (kept == 0)
     {
@@ -238,14 +236,5 @@ int HiScore::saveScores(const std::string& fileName)
     for (const std::uint32_t score : scores)
         doc.append(encryption.encryptBuffer(scoreToString(score)));
     doc.append(encryption.encryptBuffer(StringUtility::intToString(lastEntry)));
-    reseedFromClock();
     return PlayerFiles::save(WHAT, fileName, doc.text(), "");
-}
-
-// The scrambler replays the shared generator from the file's seed byte;
-// without a fresh seed the next game would start from one of the few
-// sequences a seed byte allows.
-void HiScore::reseedFromClock()
-{
-    Random::randSeed();
 }

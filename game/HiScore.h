@@ -68,5 +68,4 @@ private:
     std::vector<std::string> decodedLines();
     int keepValidPlaces(const std::vector<std::string>& plain);
     bool readLastEntry(const std::vector<std::string>& plain);
-    static void reseedFromClock();
 };

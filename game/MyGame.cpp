@@ -5,6 +5,7 @@
 #include "engine/graphics/GFX.h"
 #include "game/QuintavelStates.h"
 #include "game/ReplayViewer.h"
+#include "game/RuleData.h"
 #include "game/StateCredits.h"
 #include "game/StateGameover.h"
 #include "game/StateMain.h"
@@ -269,9 +270,15 @@ void MyGame::playbackEnded(BaseState& state, const ReplayPlayer::Outcome& outcom
 
 std::string MyGame::replayProblem(const ReplayFile& file) const
 {
-    if (file.creatureType < AMOEBA_RED || file.creatureType > AMOEBA_GREEN)
-        return "a creature type this game does not know";
-    return std::string();
+    return ReplayShelf::problemOf(file, dataIdentity());
+}
+
+// The data folder the game entered, or, before the start, the one it will
+// enter; 0, checking nothing, when there is none (the start says so).
+std::uint64_t MyGame::dataIdentity() const
+{
+    const std::string folder = Folders::dataFolder().empty() ? Folders::findDataFolder(dataSearch) : Folders::dataFolder();
+    return folder.empty() ? 0 : RuleData::identityIn(folder);
 }
 
 void MyGame::reportCheck(const BaseState& state, const ReplayPlayer::Outcome& outcome)

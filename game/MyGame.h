@@ -27,7 +27,12 @@ public:
     void stateManagement() override;
     void recordingEnded(BaseState& state, const ReplayRecorder& recording) override;
     void playbackEnded(BaseState& state, const ReplayPlayer::Outcome& outcome) override;
+    // A creature type the game does not know, or game data other than
+    // the recording's.
     std::string replayProblem(const ReplayFile& file) const override;
+    // The identity of the data the rules read (RuleData) in the game's
+    // data folder; 0 when there is none.
+    std::uint64_t dataIdentity() const;
 
     // The play state, for a game and for a replay; a build of the game for
     // the tests puts one of its own in.

@@ -3,6 +3,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Folders.h"
 #include "engine/core/PlayerFiles.h"
+#include "game/Node.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -121,6 +122,15 @@ void ReplayShelf::movePlacesDown(const std::size_t& from, const std::size_t& tab
     }
 }
 
+std::string ReplayShelf::problemOf(const ReplayFile& game, const std::uint64_t& data)
+{
+    if (game.creatureType < AMOEBA_RED || game.creatureType > AMOEBA_GREEN)
+        return "a creature type this game does not know";
+    if (data != 0 && game.dataIdentity != 0 && game.dataIdentity != data)
+        return "recorded with game data other than this game's, with which it would play another game";
+    return std::string();
+}
+
 bool ReplayShelf::belongsTo(const ReplayFile& game, const std::string& name, const std::uint32_t& score)
 {
     return game.name == name && static_cast<std::uint32_t>(game.finalScore) == score;
@@ -135,8 +145,9 @@ std::vector<ReplayShelf::Entry> ReplayShelf::entries(const std::vector<std::stri
     ReplayFile game;
     if (isThere(lastGamePath()))
     {
-        const bool playable = game.load(lastGamePath()) == TARNIK_OK;
-        found.push_back({LAST_GAME_LABEL, lastGamePath(), LAST_GAME_SLOT, playable, playable ? "" : game.problem});
+        const bool read = game.load(lastGamePath()) == TARNIK_OK;
+        const std::string problem = read ? problemOf(game, dataIdentity) : game.problem;
+        found.push_back({LAST_GAME_LABEL, lastGamePath(), LAST_GAME_SLOT, problem.empty(), problem});
     }
     const std::size_t places = std::min({names.size(), scores.size(), MOST_PLACES});
     for (std::size_t place = 0; place < places; ++place)
@@ -144,12 +155,13 @@ std::vector<ReplayShelf::Entry> ReplayShelf::entries(const std::vector<std::stri
         const std::string path = placePath(place);
         if (!isThere(path))
             continue;
-        const bool playable = game.load(path) == TARNIK_OK;
+        const bool read = game.load(path) == TARNIK_OK;
         // Another place's game, left behind by a table that moved on.
-        if (playable && !belongsTo(game, names[place], scores[place]))
+        if (read && !belongsTo(game, names[place], scores[place]))
             continue;
+        const std::string problem = read ? problemOf(game, dataIdentity) : game.problem;
         const std::string label = std::to_string(place + 1) + "  " + names[place] + "  " + std::to_string(scores[place]);
-        found.push_back({label, path, static_cast<int>(place + 1), playable, playable ? "" : game.problem});
+        found.push_back({label, path, static_cast<int>(place + 1), problem.empty(), problem});
     }
     return found;
 }

@@ -71,6 +71,15 @@ public:
     std::vector<Entry> entries(const std::vector<std::string>& names, const std::vector<std::uint32_t>& scores) const;
     // Whether a loaded place file is the game of that place.
     static bool belongsTo(const ReplayFile& game, const std::string& name, const std::uint32_t& score);
+    // Why a replay that reads cannot be played by this game, with the data
+    // of identity `data` (RuleData; 0 leaves the data unchecked): a
+    // creature type it does not know, or data other than the recording's,
+    // which would play another game. "" when it can be played.
+    static std::string problemOf(const ReplayFile& game, const std::uint64_t& data);
+
+    // The identity of the data the game runs with, against which entries
+    // checks each replay; 0 checks nothing.
+    std::uint64_t dataIdentity = 0;
 
     // The game that ended last in this run, until a name was entered for it.
     bool holdsLastGame() const { return lastGameHeld; }

@@ -5,6 +5,7 @@
 #include "engine/input/SimpleJoy.h"
 #include "engine/ui/Menu.h"
 #include "game/HiScore.h"
+#include "game/RuleData.h"
 
 namespace
 {
@@ -45,7 +46,9 @@ void ReplaysPage::show(Menu& menu, const int& slot)
     HiScore table;
     if (tableFile.empty() || table.loadScores(tableFile) != TARNIK_OK)
         table.initialiseTables();
-    entries = ReplayShelf(replaysFolder).entries(table.names, table.scores);
+    ReplayShelf shelf(replaysFolder);
+    shelf.dataIdentity = RuleData::identityIn(Folders::dataFolder());
+    entries = shelf.entries(table.names, table.scores);
 
     TitleMenu::startPage(menu, PAGE_X, PAGE_Y, TitleMenu::SMALL_FONT_SIZE);
     TitleMenu::addTextEntry(menu, "Replays", false);

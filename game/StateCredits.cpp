@@ -3,6 +3,7 @@
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "engine/input/SimpleJoy.h"
+#include "engine/util/Random.h"
 #include "game/QuintavelStates.h"
 
 #include <SDL/SDL.h>
@@ -146,6 +147,8 @@ StateCredits::StateCredits()
       line(0), textX(TEXT_START_X), textY(TEXT_START_Y), frameColour(WHITE), clearWholeScreen(true),
       emittersVisible(true), halfWidth(0), script(SCRIPT.begin(), SCRIPT.end())
 {
+    // The credits' colours and static decide no game.
+    random.source = Random::scenery();
 }
 
 StateCredits::~StateCredits()

@@ -5,6 +5,7 @@
 #include "engine/input/SimpleJoy.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/StringMenuItem.h"
+#include "engine/util/Random.h"
 #include "game/Node.h"
 #include "game/PlayerSettings.h"
 #include "game/QuintavelStates.h"
@@ -121,6 +122,8 @@ StateTitle::StateTitle(PlayerSettings& settings)
       controlsShown(false), replaysPageSlot(-1), options(settings, PlayerSettings::settingsPath()),
       controls(PlayerSettings::controlMapPath()), lastSelection(-1), screenShows(false), backdropReady(false)
 {
+    // The title's timing decides no game.
+    waitRandom.source = Random::scenery();
 }
 
 StateTitle::~StateTitle()

@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/Folders.h"
+#include "engine/core/StatePass.h"
 #include "engine/core/Tarnik.h"
 #include "engine/graphics/GFX.h"
 #include "engine/graphics/TextClass.h"
@@ -414,12 +415,10 @@ bool Engine::stateLoop()
         return true;
     if (state.paused)
         return runPausedPass(state);
-    if (state.pauseNoticed)
-    {
-        state.onPauseEnd();
-        state.pauseNoticed = false;
+    // The end of a pause is noticed in a pass of its own; the next frame
+    // comes on a later pass.
+    if (StatePass::giveNotice(state, PASS_FRAME))
         return true;
-    }
     return runPass(state);
 }
 
@@ -440,7 +439,7 @@ void Engine::actOnWindowEvents(BaseState& state)
     if (focusLostSeen)
     {
         focusLostSeen = false;
-        state.onFocusLost();
+        StatePass::run(state, PASS_FOCUS_LOST);
         recordPass(PASS_FOCUS_LOST);
     }
 }
@@ -532,19 +531,14 @@ bool Engine::runPlaybackPass(BaseState& state)
 
 bool Engine::runPausedPass(BaseState& state)
 {
-    if (!state.pauseNoticed)
-    {
-        state.onPauseStart();
-        state.pauseNoticed = true;
-    }
+    // The start of a pause is noticed on its first pass, frame or not.
+    StatePass::giveNotice(state, PASS_PAUSED_FRAME);
     if (frameTimer->getScaledTicks() < FRAME_UNITS)
     {
         SDL_Delay(PAUSED_SLEEP_MS);
         return true;
     }
-    state.handleInputPaused();
-    state.updatePaused();
-    state.renderPaused();
+    StatePass::run(state, PASS_PAUSED_FRAME);
     recordPass(PASS_PAUSED_FRAME);
     GFX::forceBlit();
     pumpAndWatchForQuit();
@@ -580,12 +574,10 @@ bool Engine::runPass(BaseState& state)
 void Engine::runFrame(BaseState& state)
 {
     frameTimer->start();
-    state.handleInput();
-    state.update();
+    const StatePass::Result ran = StatePass::run(state, PASS_FRAME);
     recordPass(PASS_FRAME);
-    if (state.changeRequested)
+    if (ran != StatePass::DREW)
         return;
-    state.render();
     GFX::forceBlit();
     pumpAndWatchForQuit();
 }

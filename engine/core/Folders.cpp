@@ -98,9 +98,14 @@ std::vector<std::string> dataFolderCandidates(const DataSearch& search)
     return dataFolderCandidates(search, workingFolder(), executableFile());
 }
 
+std::string findDataFolder(const DataSearch& search)
+{
+    return findDataFolder(search, workingFolder(), executableFile());
+}
+
 int enterDataFolder(const DataSearch& search)
 {
-    const std::string found = findDataFolder(search, workingFolder(), executableFile());
+    const std::string found = findDataFolder(search);
     if (found.empty())
         return TARNIK_FILE_NOT_FOUND;
     std::error_code error;

@@ -34,6 +34,7 @@ std::string findDataFolder(const DataSearch& search, const std::string& working,
 
 // The same for this process: its working folder and its program's file.
 std::vector<std::string> dataFolderCandidates(const DataSearch& search);
+std::string findDataFolder(const DataSearch& search);
 // Finds the data folder of this process and makes it the working folder:
 // TARNIK_OK, or TARNIK_FILE_NOT_FOUND with the working folder unchanged.
 int enterDataFolder(const DataSearch& search);

@@ -3,6 +3,7 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/platform/Sdl12Compat.h"
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 
 #include <SDL/SDL.h>
 
@@ -259,7 +260,7 @@ void renderStatic(SDL_Surface* surface, const int& x1, const int& y1, const int&
     for (int column = x2 - 1; column >= x1 - 1; column -= step)
         for (int row = y2 - 1; row >= y1 - 1; row -= step)
             if (insideFrame(column, row, x1, y1, x2, y2, thickness))
-                fillPixel(surface, column, row, shades[Random::nextInt()]);
+                fillPixel(surface, column, row, shades[Random::nextInt(*Random::scenery(), 0, 2)]);
 }
 
 void renderStatic(const int& x1, const int& y1, const int& x2, const int& y2, const int& step,

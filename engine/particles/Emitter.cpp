@@ -4,6 +4,7 @@
 #include "engine/particles/AnimatedParticle.h"
 #include "engine/particles/SpriteParticle.h"
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,8 +123,10 @@ void Emitter::spawn(Particle& particle)
     if (stopped)
         return;
     particle.setPosition(position);
-    const float vx = Random::nextFloat(0, Particle::truncateToInt(2.0f * maxVelocity.x)) - maxVelocity.x;
-    const float vy = Random::nextFloat(0, Particle::truncateToInt(2.0f * maxVelocity.y)) - maxVelocity.y;
+    // Particles are only shown: they leave the game's sequence alone.
+    RandomGenerator& shown = *Random::scenery();
+    const float vx = Random::nextFloat(shown, 0, Particle::truncateToInt(2.0f * maxVelocity.x)) - maxVelocity.x;
+    const float vy = Random::nextFloat(shown, 0, Particle::truncateToInt(2.0f * maxVelocity.y)) - maxVelocity.y;
     particle.velocity = Vector2df(vx, vy);
     particle.setColour(colour);
     particle.setGravity(gravity);
@@ -143,7 +146,7 @@ void Emitter::setLifeTime(int n)
             continue;
         spawn(**entry);
         // Staggered ages, so the pool does not die off at once.
-        (*entry)->age = n >= 0 ? Random::nextInt(0, n) : 0;
+        (*entry)->age = n >= 0 ? Random::nextInt(*Random::scenery(), 0, n) : 0;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/particles/Particle.h"
 
+#include "engine/util/Random.h"
+
 #include <SDL/SDL.h>
 
 #include <cmath>
@@ -19,6 +21,8 @@ const float COORDINATE_MAX = 32767.0f;
 Particle::Particle()
     : deviation(0.0f), jitter(-1, 1), timer(TIMER_MILLISECONDS), deviationOn(false), age(0), type(PIXEL_PARTICLE)
 {
+    // Particles are only shown: they leave the game's sequence alone.
+    jitter.source = Random::scenery();
     timer.start();
 }
 

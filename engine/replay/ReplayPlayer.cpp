@@ -1,6 +1,7 @@
 #include "engine/replay/ReplayPlayer.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/StatePass.h"
 #include "engine/replay/ReplayFile.h"
 
 #include <SDL/SDL.h>
@@ -180,52 +181,24 @@ bool ReplayPlayer::waitForPass(const unsigned& now)
     return false;
 }
 
-// One recorded pass, as the loop ran it; true when it drew.
+// One recorded pass, run as the loop runs a pass of its kind; true when
+// it drew. The pause's notices, which the loop gives in passes that are
+// not recorded, come just before the frame that follows them.
 bool ReplayPlayer::play(BaseState& state)
 {
     Clock::hold(current.time);
     ++result.passesPlayed;
-    switch (current.kind)
+    if (!StatePass::readyFor(state, current.kind))
     {
-    case PASS_FOCUS_LOST:
-        state.onFocusLost();
+        result.diverged = true;
         return false;
-    case PASS_FRAME:
-        if (state.pauseNoticed)
-        {
-            state.onPauseEnd();
-            state.pauseNoticed = false;
-        }
-        if (state.paused)
-        {
-            result.diverged = true;
-            return false;
-        }
-        state.updateUnthrottled();
-        state.handleInput();
-        state.update();
-        if (state.changeRequested)
-            return false;
-        state.render();
-        return true;
-    case PASS_PAUSED_FRAME:
-    default:
-        if (!state.paused)
-        {
-            result.diverged = true;
-            return false;
-        }
-        if (!state.pauseNoticed)
-        {
-            state.onPauseStart();
-            state.pauseNoticed = true;
-        }
-        state.updateUnthrottled();
-        state.handleInputPaused();
-        state.updatePaused();
-        state.renderPaused();
-        return true;
     }
+    if (current.kind != PASS_FOCUS_LOST)
+    {
+        StatePass::giveNotice(state, current.kind);
+        state.updateUnthrottled();
+    }
+    return StatePass::run(state, current.kind) == StatePass::DREW;
 }
 
 void ReplayPlayer::noteWhatTheStateAsked(const BaseState& state)

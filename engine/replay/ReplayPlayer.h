@@ -12,7 +12,8 @@
 class ReplayFile;
 
 // Plays a recorded state back into a new state of the same kind, pass by
-// pass, as the engine's loop ran it: the same slots in the same order
+// pass, as the engine's loop ran it: each pass through the routine the
+// loop runs a pass with (StatePass), so the same slots in the same order
 // (the pause notices as the loop gives them), with the engine's clock held
 // at the recorded time of each pass and the state reading a pad of its
 // own that says what the recorded pad said. The state must have been made

@@ -1,6 +1,7 @@
 #include "engine/util/Random.h"
 
-#include <cstdlib>
+#include "engine/util/RandomGenerator.h"
+
 #include <ctime>
 #include <exception>
 #include <random>
@@ -13,21 +14,33 @@ int seed = 0;
 int minimum = 0;
 int maximum = 1;
 
-// The formulas scale rand() by 2^-31, glibc's RAND_MAX + 1.
+// The formulas scale a draw by 2^-31, one more than the largest draw.
 const float FLOAT_SCALE = 1.0f / 2147483648.0f;
 const double DOUBLE_SCALE = 1.0 / 2147483648.0;
 } // namespace
 
+RandomGenerator& generator()
+{
+    static RandomGenerator game;
+    return game;
+}
+
+std::shared_ptr<RandomGenerator> scenery()
+{
+    static const std::shared_ptr<RandomGenerator> shown = std::make_shared<RandomGenerator>(freshSeed());
+    return shown;
+}
+
 void setSeed(const int& newSeed)
 {
     seed = newSeed;
-    srand(static_cast<unsigned>(newSeed));
+    generator().seed(static_cast<unsigned>(newSeed));
 }
 
 int randSeed()
 {
     const int now = static_cast<int>(time(nullptr));
-    srand(static_cast<unsigned>(now));
+    generator().seed(static_cast<unsigned>(now));
     return now;
 }
 
@@ -67,9 +80,32 @@ void setMax(const int& max)
     maximum = max;
 }
 
+int nextInt(RandomGenerator& source, const int& min, const int& max)
+{
+    return min + source.next() % (max - min + 1);
+}
+
+float nextFloat(RandomGenerator& source, const int& min, const int& max)
+{
+    return static_cast<float>(max - min) * FLOAT_SCALE * static_cast<float>(source.next()) +
+           static_cast<float>(min);
+}
+
+double nextDouble(RandomGenerator& source, const int& min, const int& max)
+{
+    return static_cast<double>(max - min) * DOUBLE_SCALE * static_cast<double>(source.next()) +
+           static_cast<double>(min);
+}
+
+fixedpoint::fixed_point<16> nextFixed(RandomGenerator& source, const int& min, const int& max)
+{
+    const double fraction = static_cast<double>(max - min) * static_cast<double>(source.next()) / 32768.0;
+    return fixedpoint::fixed_point<16>(min * 65536 + static_cast<int32_t>(fraction));
+}
+
 int nextInt(const int& min, const int& max)
 {
-    return min + rand() % (max - min + 1);
+    return nextInt(generator(), min, max);
 }
 
 int nextInt()
@@ -79,7 +115,7 @@ int nextInt()
 
 float nextFloat(const int& min, const int& max)
 {
-    return static_cast<float>(max - min) * FLOAT_SCALE * static_cast<float>(rand()) + static_cast<float>(min);
+    return nextFloat(generator(), min, max);
 }
 
 float nextFloat()
@@ -89,7 +125,7 @@ float nextFloat()
 
 double nextDouble(const int& min, const int& max)
 {
-    return static_cast<double>(max - min) * DOUBLE_SCALE * static_cast<double>(rand()) + static_cast<double>(min);
+    return nextDouble(generator(), min, max);
 }
 
 double nextDouble()
@@ -99,8 +135,7 @@ double nextDouble()
 
 fixedpoint::fixed_point<16> nextFixed(const int& min, const int& max)
 {
-    const double fraction = static_cast<double>(max - min) * static_cast<double>(rand()) / 32768.0;
-    return fixedpoint::fixed_point<16>(min * 65536 + static_cast<int32_t>(fraction));
+    return nextFixed(generator(), min, max);
 }
 
 fixedpoint::fixed_point<16> nextFixed()
@@ -110,6 +145,6 @@ fixedpoint::fixed_point<16> nextFixed()
 
 bool nextBool()
 {
-    return rand() % 2 == 0;
+    return generator().next() % 2 == 0;
 }
 } // namespace Random

@@ -1,6 +1,7 @@
 #include "engine/util/RandomClass.h"
 
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 
 RandomClass::RandomClass() : RandomClass(0, 1) {}
 
@@ -15,25 +16,28 @@ void RandomClass::setLimits(const int& newMin, const int& newMax)
 void RandomClass::setSeed(const int& newSeed)
 {
     seed = newSeed;
-    Random::setSeed(newSeed);
+    if (source)
+        source->seed(static_cast<unsigned>(newSeed));
+    else
+        Random::setSeed(newSeed);
 }
 
 int RandomClass::nextInt()
 {
-    return Random::nextInt(min, max);
+    return source ? Random::nextInt(*source, min, max) : Random::nextInt(min, max);
 }
 
 float RandomClass::nextFloat()
 {
-    return Random::nextFloat(min, max);
+    return source ? Random::nextFloat(*source, min, max) : Random::nextFloat(min, max);
 }
 
 double RandomClass::nextDouble()
 {
-    return Random::nextDouble(min, max);
+    return source ? Random::nextDouble(*source, min, max) : Random::nextDouble(min, max);
 }
 
 fixedpoint::fixed_point<16> RandomClass::nextFixed()
 {
-    return Random::nextFixed(min, max);
+    return source ? Random::nextFixed(*source, min, max) : Random::nextFixed(min, max);
 }

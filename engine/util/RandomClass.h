@@ -2,8 +2,12 @@
 
 #include "engine/util/FixedPoint.h"
 
-// A random source with limits of its own, drawing from the shared
-// generator of Random.
+#include <memory>
+
+class RandomGenerator;
+
+// A random source with limits of its own. It draws from the game's
+// sequence (Random), or from the generator `source` when it has one.
 class RandomClass
 {
 public:
@@ -13,7 +17,8 @@ public:
     void setLimits(const int& min, const int& max);
     void setMin(const int& newMin) { min = newMin; }
     void setMax(const int& newMax) { max = newMax; }
-    // Stores the seed and reseeds the shared generator.
+    // Stores the seed and reseeds what it draws from: its own generator,
+    // or else the game's sequence.
     void setSeed(const int& newSeed);
 
     int nextInt();
@@ -24,4 +29,6 @@ public:
     int seed;
     int min;
     int max;
+    // Drawn from instead of the game's sequence when set; copies share it.
+    std::shared_ptr<RandomGenerator> source;
 };

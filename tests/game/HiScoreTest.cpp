@@ -1,6 +1,8 @@
 #include "game/HiScore.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
@@ -64,8 +66,9 @@ std::vector<std::string> plainLinesOf(const Names& names, const Scores& scores, 
 // A score file as any build of the game may have written it, scrambled
 // here straight from the format rather than through the game's code: each
 // plain line offset byte by byte by rand() % 129 replayed from
-// srand(seed), brought into 1..255, then the seed byte and a NUL; the lines
-// joined by line feeds, none after the last.
+// srand(seed) (glibc's sequence, which RandomGenerator gives), brought
+// into 1..255, then the seed byte and a NUL; the lines joined by line
+// feeds, none after the last.
 std::string independentlyScrambled(const std::vector<std::string>& plainLines, const signed char& seed)
 {
     std::string bytes;
@@ -73,13 +76,13 @@ std::string independentlyScrambled(const std::vector<std::string>& plainLines, c
     {
         if (i > 0)
             bytes += '\n';
-        srand(static_cast<unsigned>(static_cast<int>(seed)));
+        RandomGenerator rand(static_cast<unsigned>(static_cast<int>(seed)));
         for (const char plain : plainLines[i])
         {
             int scrambled = 0;
             do
             {
-                scrambled = static_cast<signed char>(plain) + rand() % 129;
+                scrambled = static_cast<signed char>(plain) + rand.next() % 129;
                 while (scrambled < 0)
                     scrambled += 256;
                 while (scrambled > 256)
@@ -197,29 +200,26 @@ TEST(HiScore, SavedTableLoadsBackWhole)
     EXPECT_EQ(loaded.lastEntry, 9);
 }
 
-// The scrambler replays rand() from the file's seed byte; the game's own
-// draws afterwards must not continue that replayed sequence.
-TEST(HiScore, ReadingOrWritingTheFileLeavesTheGeneratorFreshlySeeded)
+// The scrambler replays its offsets from the file's seed byte on a
+// generator of its own: the game's sequence goes on as if the file had
+// never been read or written.
+TEST(HiScore, ReadingOrWritingTheFileLeavesTheGamesSequenceAlone)
 {
-    srand(static_cast<unsigned>(static_cast<int>(FIXTURE_SEED)));
-    std::vector<int> replayed(64);
-    for (int& value : replayed)
-        value = rand();
-    const auto continuesReplay = [&replayed]() {
-        std::vector<int> next(4);
-        for (int& value : next)
-            value = rand();
-        return std::search(replayed.begin(), replayed.end(), next.begin(), next.end()) != replayed.end();
+    const auto expectUntouchedSince = [](const int& seed) {
+        RandomGenerator fresh(static_cast<unsigned>(seed));
+        for (int n = 0; n < 8; ++n)
+            EXPECT_EQ(Random::generator().next(), fresh.next()) << "draw " << n;
     };
-
+    Random::setSeed(808);
     HiScore loaded;
     ASSERT_EQ(loaded.loadScores(FIXTURE), TARNIK_OK);
-    EXPECT_FALSE(continuesReplay()) << "after loading";
+    expectUntouchedSince(808);
 
+    Random::setSeed(909);
     TempDir folder;
     ASSERT_EQ(loaded.encryption.setSeed(FIXTURE_SEED), TARNIK_OK);
     ASSERT_EQ(loaded.saveScores(folder.file("scores.scr")), TARNIK_OK);
-    EXPECT_FALSE(continuesReplay()) << "after saving";
+    expectUntouchedSince(909);
 }
 
 // The bytes of the format are fixed: players' files must keep loading.

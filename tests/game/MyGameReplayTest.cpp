@@ -10,6 +10,7 @@
 #include "engine/replay/ReplayEncoder.h"
 #include "engine/replay/ReplayFile.h"
 #include "game/MyGame.h"
+#include "game/RuleData.h"
 #include "tests/support/DataFolderFixture.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
@@ -104,9 +105,36 @@ TEST_F(MyGameReplayTest, ReplaysRecordedOnEitherMachineAgreeWithTheirScores)
                                "; they agree\n");
         EXPECT_EQ(run.err, "");
     }
+    // Named with the data it was played with, a replay plays as before.
+    ReplayFile named = fixture("named-x86-64.rpl");
+    named.dataIdentity = RuleData::identityIn(QUINTAVEL_DATA_DIR);
+    ASSERT_EQ(named.save(scratch.file("named-with-data.rpl")), TARNIK_OK);
+    const Ran run = runGame({"--verify", "named-with-data.rpl"}, scratch.path);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+
     EXPECT_EQ(fixture("named-x86-64.rpl").name, "QVR");
     EXPECT_EQ(fixture("named-x86-64.rpl").ending, ENDING_DIED);
     EXPECT_EQ(fixture("paused-x86-64.rpl").ending, ENDING_QUIT_TO_TITLE);
+}
+
+// Long games with many creatures, recorded without a person
+// (bench/RecordGame.cpp) on each machine and in the format that names its
+// data, play back to their scores on the other: a last-bit difference in
+// the arithmetic of the two machines would have set them apart.
+TEST_F(MyGameReplayTest, LongGamesRecordedOnEitherMachineAgreeWithTheirScores)
+{
+    for (const char* name : {"long-x86-64.rpl"})
+    {
+        SCOPED_TRACE(name);
+        const ReplayFile file = fixture(name);
+        EXPECT_GE(file.passCount, 5000u) << "several minutes of play";
+        EXPECT_EQ(file.dataIdentity, RuleData::identityIn(QUINTAVEL_DATA_DIR));
+        const Ran run = runGame({"--verify", FIXTURES + name}, scratch.path);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        const std::string score = std::to_string(file.finalScore);
+        EXPECT_EQ(run.out, FIXTURES + name + ": recorded score " + score + ", replayed score " + score +
+                               "; they agree\n");
+    }
 }
 
 // A replay whose checksum still matches but whose game was changed: its
@@ -183,6 +211,13 @@ TEST_F(MyGameReplayTest, WhatIsNotAReplayTheGameCanPlayIsRefusedInOneLine)
         {"a frame count that does not match",
          [&] { return scratch.write("count.rpl", withChecksum([](ReplayFile& file) { file.passCount += 1; })); },
          "a frame count of"},
+        {"game data other than this game's",
+         [&] {
+             return scratch.write("data.rpl", withChecksum([](ReplayFile& file) {
+                 file.dataIdentity = RuleData::identityIn(QUINTAVEL_DATA_DIR) ^ 1;
+             }));
+         },
+         "recorded with game data other than this game's"},
         {"a creature type the game does not know",
          [&] { return scratch.write("type.rpl", withChecksum([](ReplayFile& file) { file.creatureType = 9; })); },
          "a creature type this game does not know"},

@@ -182,6 +182,53 @@ TEST_F(ReplayShelfTest, ThePageListsTheLastGameAndThePlacesThatHaveTheirOwnRepla
     }
 }
 
+// A game recorded with other data would go another way: the page offers
+// it as one that cannot be played, as it does a creature it does not know.
+// A replay that names no data (an older one) is taken as it is.
+TEST_F(ReplayShelfTest, AReplayOfOtherDataOrOfAnUnknownCreatureCannotBePlayed)
+{
+    const std::uint64_t ours = 0x0123456789ABCDEFull;
+    const struct
+    {
+        const char* what;
+        std::uint64_t recordedWith;
+        std::uint8_t creature;
+        std::uint64_t shelfChecks;
+        const char* problem; // "" when playable
+    } cases[] = {
+        {"the same data", ours, 1, ours, ""},
+        {"no data named", 0, 2, ours, ""},
+        {"other data", ours + 1, 3, ours, "game data other than this game's"},
+        {"other data, unchecked", ours + 1, 3, 0, ""},
+        {"an unknown creature", ours, 4, ours, "a creature type"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ReplayShelf shelf(folder());
+        shelf.dataIdentity = c.shelfChecks;
+        ReplayFile last = game(1, "", 30);
+        last.dataIdentity = c.recordedWith;
+        last.creatureType = c.creature;
+        ASSERT_EQ(shelf.keepLastGame(last), TARNIK_OK);
+        ReplayFile placed = last;
+        placed.name = "AMY";
+        placed.finalScore = 9000;
+        ASSERT_EQ(placed.save(shelf.placePath(0)), TARNIK_OK);
+
+        const std::vector<ReplayShelf::Entry> entries =
+            shelf.entries({"AMY", "AAA", "AAA", "AAA", "AAA", "AAA", "AAA", "AAA", "AAA", "AAA"},
+                          {9000, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        ASSERT_EQ(entries.size(), 2u);
+        for (const ReplayShelf::Entry& entry : entries)
+        {
+            EXPECT_EQ(entry.playable, std::string(c.problem).empty()) << entry.label;
+            EXPECT_NE(entry.problem.find(c.problem), std::string::npos) << entry.problem;
+        }
+        EXPECT_EQ(ReplayShelf::problemOf(last, c.shelfChecks), entries[0].problem);
+    }
+}
+
 // Without a folder of the player's, or where the folder cannot be made,
 // nothing is kept and nothing breaks; each file that cannot be written is
 // said once on standard error.

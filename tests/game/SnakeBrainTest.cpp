@@ -1,6 +1,7 @@
 #include "game/SnakeBrain.h"
 
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,7 @@ TEST(SnakeBrainTest, StartsOffAndFarAwayWithARandomHeading)
 {
     Random::setSeed(5);
     const SnakeBrain brain;
-    srand(5);
-    EXPECT_EQ(brain.direction, static_cast<unsigned>(rand() % 8));
+    EXPECT_EQ(brain.direction, static_cast<unsigned>(RandomGenerator(5).next() % 8));
     EXPECT_EQ(brain.mode, BRAIN_OFF);
     EXPECT_EQ(brain.lastDistance, 99999u);
     EXPECT_EQ(brain.random.min, 0);
@@ -63,14 +63,14 @@ TEST(SnakeBrainTest, UpdateKeepsTheHeadingOnlyWhileTheStepServesTheMode)
         brain.random.setLimits(3, 3);
         Random::setSeed(11);
         brain.update(target, c.newHead, oldHead);
-        const int nextDraw = rand();
+        const int nextDraw = Random::generator().next();
 
-        srand(11);
-        const int firstDraw = rand();
+        RandomGenerator expected(11);
+        const int firstDraw = expected.next();
         if (c.redraws)
         {
             EXPECT_EQ(brain.direction, static_cast<unsigned>(firstDraw % 8));
-            EXPECT_EQ(nextDraw, rand());
+            EXPECT_EQ(nextDraw, expected.next());
         }
         else
         {

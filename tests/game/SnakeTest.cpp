@@ -2,6 +2,7 @@
 
 #include "engine/graphics/AnimatedSprite.h"
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 #include "tests/engine/graphics/DrawingFixture.h"
 #include "tests/game/TestCreatures.h"
 
@@ -56,10 +57,10 @@ TEST(SnakeTest, StartsAsOneUncolouredHeadWithItsBrainOffAndARandomTarget)
     Random::setSeed(1234);
     const Snake snake(Vector2df(50.0f, 150.0f));
 
-    srand(1234);
-    const unsigned direction = static_cast<unsigned>(rand() % 8);
-    const float targetX = static_cast<float>(10 + rand() % 221);
-    const float targetY = static_cast<float>(10 + rand() % 221);
+    RandomGenerator expected(1234);
+    const unsigned direction = static_cast<unsigned>(expected.next() % 8);
+    const float targetX = static_cast<float>(10 + expected.next() % 221);
+    const float targetY = static_cast<float>(10 + expected.next() % 221);
 
     ASSERT_EQ(snake.nodes.size(), 1u);
     EXPECT_EQ(snake.nodes[0].colour, N);
@@ -246,11 +247,11 @@ TEST(SnakeTest, MutationRecoloursEverySegmentFromItsOwnDraw)
     Random::setSeed(77);
     snake.mutation();
 
-    srand(77);
+    RandomGenerator drawn(77);
     std::vector<unsigned> expected;
     for (size_t k = 0; k < snake.nodes.size(); ++k)
     {
-        const int draw = 1 + rand() % 8;
+        const int draw = 1 + drawn.next() % 8;
         expected.push_back(draw <= 3 ? B : (draw <= 7 ? G : R));
     }
     for (const unsigned colour : {R, B, G})

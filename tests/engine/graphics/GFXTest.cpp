@@ -1,6 +1,7 @@
 #include "engine/graphics/GFX.h"
 
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 #include "tests/support/ScopedVariable.h"
 
 #include <SDL/SDL.h>
@@ -393,7 +394,7 @@ TEST_F(GFXDrawing, StaticDotsLieOnAGridFromTheBottomRight)
     {
         SCOPED_TRACE(test.name);
         const Points dots = drawnPixels([&](SDL_Surface* surface) {
-            Random::setSeed(7);
+            Random::scenery()->seed(7);
             GFX::renderStatic(surface, test.x1, test.y1, test.x2, test.y2, test.step, test.thickness);
         });
         EXPECT_EQ(dots, test.dots);
@@ -403,7 +404,7 @@ TEST_F(GFXDrawing, StaticDotsLieOnAGridFromTheBottomRight)
 TEST_F(GFXDrawing, StaticOfTheCreditsScreenIsThreeGreys)
 {
     const Points dots = drawnPixels([](SDL_Surface* surface) {
-        Random::setSeed(11);
+        Random::scenery()->seed(11);
         GFX::renderStatic(surface, 155, 5, 315, 235, 4, -1);
     });
 
@@ -412,7 +413,7 @@ TEST_F(GFXDrawing, StaticOfTheCreditsScreenIsThreeGreys)
     EXPECT_EQ(dots.begin()->first, 154);
     EXPECT_EQ(dots.rbegin()->first, 314);
     fill(screen, Colour(RED));
-    Random::setSeed(11);
+    Random::scenery()->seed(11);
     GFX::renderStatic(155, 5, 315, 235, 4, -1);
     std::set<int> shades;
     for (const Point& dot : dots)

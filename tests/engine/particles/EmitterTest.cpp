@@ -4,6 +4,7 @@
 #include "engine/particles/AnimatedParticle.h"
 #include "engine/particles/SpriteParticle.h"
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 #include "tests/engine/particles/ParticlePictures.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST_F(EmitterTest, SetMaxHoldsBackASixth)
 
 TEST_F(EmitterTest, SetLifeTimeSpawnsThePoolWithStaggeredAges)
 {
-    Random::setSeed(11);
+    Random::scenery()->seed(11);
     emitter.setMax(60);
     emitter.setPosition(Vector2df(160.0f, 120.0f));
     emitter.setMaxVelocity(Vector2df(1.5f, 1.5f));
@@ -148,7 +149,7 @@ TEST_F(EmitterTest, SpawnVelocityLiesInTheTruncatedRange)
     const std::vector<Case> cases = {{0.4f, -0.4f, -0.4f}, {1.5f, -1.5f, 1.5f}, {3.0f, -3.0f, 3.0f}};
     for (const Case& c : cases)
     {
-        Random::setSeed(5);
+        Random::scenery()->seed(5);
         Emitter made;
         made.setMax(300);
         made.setMaxVelocity(Vector2df(c.maxVelocity, c.maxVelocity));

@@ -1,6 +1,7 @@
 #include "engine/particles/Particle.h"
 
 #include "engine/util/Random.h"
+#include "engine/util/RandomGenerator.h"
 #include "tests/engine/graphics/DrawingFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST_F(ParticleTest, DeviationBelowHalfIsASteadyShift)
 
 TEST_F(ParticleTest, DeviationOfOneAndAHalfJittersBothWays)
 {
-    Random::setSeed(7);
+    Random::scenery()->seed(7);
     Particle particle;
     particle.setDeviation(1.5f);
     int left = 0;

@@ -1,5 +1,6 @@
 #include "engine/util/Random.h"
 #include "engine/util/RandomClass.h"
+#include "engine/util/RandomGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,15 @@ TEST(Random, IntsStayWithinTheLimitsAndReachBothEnds)
     }
 }
 
-// The high-score file is scrambled with this sequence, so it must stay
-// min + rand() % (max - min + 1) for a given seed.
-TEST(Random, SeededIntsFollowTheStandardGenerator)
+// Games are replayed from this sequence, so it must stay
+// min + rand() % (max - min + 1) for a given seed, rand() being glibc's
+// sequence as RandomGenerator gives it.
+TEST(Random, SeededIntsFollowTheGlibcSequence)
 {
-    std::srand(1234);
+    RandomGenerator rand(1234);
     std::vector<int> expected;
     for (int i = 0; i < 50; ++i)
-        expected.push_back(std::rand() % 129);
+        expected.push_back(rand.next() % 129);
 
     Random::setSeed(1234);
 
@@ -113,10 +115,9 @@ TEST(Random, FloatsDoublesAndFixedStayWithinTheLimits)
     EXPECT_GT(highest, 4.9f);
 }
 
-TEST(Random, FloatsScaleTheStandardGeneratorByTwoToTheMinus31)
+TEST(Random, FloatsScaleTheSequenceByTwoToTheMinus31)
 {
-    std::srand(77);
-    const int raw = std::rand();
+    const int raw = RandomGenerator(77).next();
     Random::setSeed(77);
 
     EXPECT_FLOAT_EQ(Random::nextFloat(10, 20), 10.0f + 10.0f * static_cast<float>(raw) / 2147483648.0f);
@@ -124,10 +125,10 @@ TEST(Random, FloatsScaleTheStandardGeneratorByTwoToTheMinus31)
 
 TEST(Random, BoolIsTrueForEvenDraws)
 {
-    std::srand(8);
+    RandomGenerator rand(8);
     std::vector<bool> expected;
     for (int i = 0; i < 40; ++i)
-        expected.push_back(std::rand() % 2 == 0);
+        expected.push_back(rand.next() % 2 == 0);
 
     Random::setSeed(8);
     std::vector<bool> drawn;
@@ -174,5 +175,27 @@ TEST(RandomClass, DrawsWithinItsOwnLimits)
         ASSERT_GE(fixed, 0);
         ASSERT_LE(fixed, 65536);
     }
+}
+
+// With a generator of its own, a source draws from it and its seed seeds
+// it alone; the game's sequence goes on untouched, and copies share it.
+TEST(RandomClass, ASourceOfItsOwnLeavesTheGamesSequenceAlone)
+{
+    Random::setSeed(31);
+    RandomClass own(0, 128);
+    own.source = std::make_shared<RandomGenerator>();
+    own.setSeed(-77);
+    RandomClass copy = own;
+    RandomGenerator expected(static_cast<unsigned>(-77));
+    for (int i = 0; i < 20; ++i)
+    {
+        ASSERT_EQ((i % 2 == 0 ? own : copy).nextInt(), expected.next() % 129) << i;
+        own.nextFloat();
+        expected.next();
+    }
+    EXPECT_EQ(own.seed, -77);
+    EXPECT_EQ(Random::getSeed(), 31);
+    RandomGenerator game(31);
+    EXPECT_EQ(Random::generator().next(), game.next());
 }
 } // namespace
