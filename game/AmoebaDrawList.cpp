@@ -4,6 +4,8 @@
 #include "game/Node.h"
 #include "game/Snake.h"
 
+#include <SDL/SDL.h>
+
 #include <cmath>
 
 namespace
@@ -52,19 +54,62 @@ void AmoebaDrawList::add(const Snake& creature)
 
 void AmoebaDrawList::render(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue)
 {
-    findCovered();
     drawn = 0;
-    for (size_t i = 0; i < amoebas.size(); ++i)
+    if (!prepareStamps(red, green, blue))
+    {
+        drawInTurn(red, green, blue);
+        return;
+    }
+    findCovered();
+    layTopDown(red.screen);
+    unmark();
+}
+
+// The sprites' current frames as stamps, when all three can be laid top
+// down on the screen they draw on.
+bool AmoebaDrawList::prepareStamps(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue)
+{
+    AnimatedSprite* const sprites[MARKED_COLOURS] = {&red, &blue, &green};
+    for (int plane = 0; plane < MARKED_COLOURS; ++plane)
+    {
+        AnimatedSprite& sprite = *sprites[plane];
+        SDL_Rect area;
+        SDL_Surface* frame =
+            sprite.screen == red.screen
+                ? sprite.image.directFrame(static_cast<unsigned>(sprite.currentFrame), sprite.screen, area)
+                : nullptr;
+        if (!frame || !stamps[static_cast<size_t>(plane)].prepare(frame, area, sprite.screen))
+            return false;
+    }
+    return true;
+}
+
+// From the top amoeba down, each painting only what those above left bare.
+void AmoebaDrawList::layTopDown(SDL_Surface* screen)
+{
+    painter.begin(screen);
+    for (size_t i = amoebas.size(); i-- > 0;)
     {
         if (covered[i])
             continue;
+        const Amoeba& amoeba = amoebas[i];
+        painter.lay(stamps[amoeba.colour - AMOEBA_RED], amoeba.x, amoeba.y);
+        ++drawn;
+    }
+    painter.finish();
+}
+
+// Every amoeba: a translucent copy over another shows through it.
+void AmoebaDrawList::drawInTurn(AnimatedSprite& red, AnimatedSprite& green, AnimatedSprite& blue)
+{
+    for (size_t i = 0; i < amoebas.size(); ++i)
+    {
         const Amoeba& amoeba = amoebas[i];
         AnimatedSprite& sprite = amoeba.colour == AMOEBA_RED ? red : amoeba.colour == AMOEBA_GREEN ? green : blue;
         sprite.setPosition(static_cast<float>(amoeba.x), static_cast<float>(amoeba.y));
         sprite.render();
         ++drawn;
     }
-    unmark();
 }
 
 long AmoebaDrawList::markOf(const int& x, const int& y, const unsigned& colour)

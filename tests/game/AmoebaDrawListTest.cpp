@@ -138,4 +138,22 @@ TEST_F(AmoebaDrawListTest, ACreatureIsDrawnFromItsTailSoThatItsHeadLiesOnTop)
     // The red segment nearer the tail lies under the other.
     EXPECT_EQ(list.drawnCount(), 4u);
 }
+
+
+// Translucent sprites cannot be laid from the top down, and a copy over
+// another shows through: every amoeba is drawn, stacks too.
+TEST_F(AmoebaDrawListTest, TranslucentSpritesDrawEveryAmoebaInTurn)
+{
+    for (AnimatedSprite* sprite : {red.get(), green.get(), blue.get()})
+        sprite->image.setAlpha(128);
+    const std::vector<Node> scene = {at(10, 10, R), at(10, 10, R), at(12, 11, G), at(10, 10, R), at(-3, 230, B)};
+    const std::vector<Uint8> expected = drawnOneByOne(scene);
+    clearScreen();
+    AmoebaDrawList list;
+    for (const Node& amoeba : scene)
+        list.add(amoeba);
+    list.render(*red, *green, *blue);
+    EXPECT_TRUE(picture() == expected);
+    EXPECT_EQ(list.drawnCount(), scene.size());
+}
 } // namespace
