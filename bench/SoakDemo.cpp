@@ -10,7 +10,7 @@
 //     times; at the end the largest population, the slowest frame and the
 //     percentile of the run, and its ten slowest frames by CPU time.
 //     With --count, run under callgrind started with --instr-atstart=no
-//     (bench/profile_frames.sh), only the frames named are counted, each
+//     (bench/profile_frames.py), only the frames named are counted, each
 //     in a dump of its own named after it.
 //   quintavel_soak --paced SECONDS [--game | --game-unrecorded]
 //     The whole program from the engine's loop at its real frame rate,

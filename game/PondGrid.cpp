@@ -98,6 +98,15 @@ void PondGrid::file(const int& creature, const int& layer, const std::vector<Nod
     refile(creature, layer, newCells);
 }
 
+void PondGrid::fileAs(const int& creature, const int& layer, const int& source)
+{
+    const Filing& from = filings[static_cast<size_t>(source)];
+    const Area area = from.area;
+    newCells.assign(from.cells.begin(), from.cells.end());
+    filingOf(creature).area = area;
+    refile(creature, layer, newCells);
+}
+
 void PondGrid::include(const int& creature, const float& x, const float& y)
 {
     Filing& filing = filings[static_cast<size_t>(creature)];

@@ -41,6 +41,9 @@ public:
     // area round them, in place of where it was filed before. `segments`
     // is not empty.
     void file(const int& creature, const int& layer, const std::vector<Node>& segments);
+    // Files a creature under the cells and with the area that `source` is
+    // filed with in any layer, in place of where it was filed before.
+    void fileAs(const int& creature, const int& layer, const int& source);
     // A creature filed by its segments has grown one at the point.
     void include(const int& creature, const float& x, const float& y);
     // The area and the layer a creature was last filed with.

@@ -126,6 +126,29 @@ TEST_F(PondGridTest, FiledBySegmentsACreatureIsFoundOnlyNearThem)
     EXPECT_EQ(near(grid, 1, box(100.0f, 100.0f, 100.0f, 100.0f)), (std::vector<int>{3, 6}));
 }
 
+// A creature that takes another's number is filed where that one was,
+// in its own layer, without its segments being looked at again.
+TEST_F(PondGridTest, FiledAsAnotherACreatureTakesItsCellsAndAreaAndLeavesItsOwn)
+{
+    const std::vector<Node> wrapped = {Node(Vector2df(2.0f, 60.0f), AMOEBA_RED),
+                                       Node(Vector2df(317.0f, 61.0f), AMOEBA_BLUE)};
+    grid.file(6, 0, wrapped);
+    grid.fileAs(2, 1, 6);
+    EXPECT_EQ(grid.layerOf(2), 1);
+    EXPECT_EQ(grid.areaOf(2).minX, 2.0f);
+    EXPECT_EQ(grid.areaOf(2).maxX, 317.0f);
+    EXPECT_EQ(near(grid, 0, box(120.0f, 120.0f, 120.0f, 120.0f)), std::vector<int>{1});
+    EXPECT_EQ(near(grid, 1, box(0.0f, 60.0f, 0.0f, 60.0f)), std::vector<int>{2});
+    EXPECT_EQ(near(grid, 1, box(316.0f, 60.0f, 316.0f, 60.0f)), std::vector<int>{2});
+    EXPECT_EQ(near(grid, 1, box(150.0f, 60.0f, 150.0f, 60.0f)), std::vector<int>{});
+    EXPECT_EQ(near(grid, 0, box(0.0f, 60.0f, 0.0f, 60.0f)), std::vector<int>{6});
+
+    // Its cells stay its own: growing in the middle files it there alone.
+    grid.include(2, 150.0f, 61.0f);
+    EXPECT_EQ(near(grid, 1, box(150.0f, 60.0f, 150.0f, 60.0f)), std::vector<int>{2});
+    EXPECT_EQ(near(grid, 0, box(150.0f, 60.0f, 150.0f, 60.0f)), std::vector<int>{});
+}
+
 TEST_F(PondGridTest, ClearForgetsEveryCreatureWhereverItWasFiled)
 {
     grid.file(2, 0, box(250.0f, 200.0f, 290.0f, 230.0f));
