@@ -9,9 +9,19 @@
 // would, and the dead are replaced by new ones; every 256 frames the scene
 // is put back as it was made. The "creatures" counter is the mean
 // population the timed frames started with. The clock moves
-// 34 ms a frame, as in the game. Usage:
+// 34 ms a frame, as in the game.
+//
+// eventFrame times one frame full of events at 1000 creatures: the same
+// crowd, settled for a few frames so that it bites and dies, then one
+// creature too long to stay whole and the plague's limit at the
+// population, so that the frame has bites, deaths with the renumbering
+// they bring, a split and the plague it brings. The scene is made anew
+// for each timed frame, outside the timing; under callgrind started with
+// --collect-atstart=no only the timed frames are counted
+// (bench/profile_frames.py --event). Usage:
 //   build-bench/bench/quintavel_bench_play [--benchmark_repetitions=5]
 
+#include "bench/Callgrind.h"
 #include "engine/audio/SoundClass.h"
 #include "engine/core/Clock.h"
 #include "engine/graphics/GFX.h"
@@ -23,6 +33,7 @@
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -112,6 +123,57 @@ void playStateFrame(benchmark::State& state)
     state.counters["creatures"] = benchmark::Counter(creatures, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(playStateFrame)->Arg(3)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Frames that file the crowd into its quadrants and let it bite for a while.
+const int SETTLE_FRAMES = 8;
+
+// The next frame splits a creature, which brings the plague.
+void armSplitAndPlague(StateMain& game)
+{
+    Snake& longest = **std::max_element(game.snakes.begin() + 1, game.snakes.end(),
+                                        [](const std::unique_ptr<Snake>& a, const std::unique_ptr<Snake>& b)
+                                        { return a->nodes.size() < b->nodes.size(); });
+    longest.splitLength = static_cast<unsigned>(longest.nodes.size()) - 1;
+    game.plagueLimit = static_cast<unsigned>(game.snakes.size());
+}
+
+void eventFrame(benchmark::State& state)
+{
+    const size_t population = static_cast<size_t>(state.range(0));
+    double creatures = 0;
+    double plagues = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::unique_ptr<StateMain> game = makeScene(population);
+        // A long game has drawn the banners and their words before.
+        game->plagueShowing = game->mutationShowing = true;
+        game->render();
+        game->plagueShowing = game->mutationShowing = false;
+        for (int n = 0; n < SETTLE_FRAMES; ++n)
+        {
+            frame(*game);
+            if (game->snakes.size() > population)
+                game->snakes.resize(population);
+            fillUp(*game, population);
+        }
+        armSplitAndPlague(*game);
+        const unsigned limitBefore = game->plagueLimit;
+        creatures += static_cast<double>(game->snakes.size());
+        state.ResumeTiming();
+        CALLGRIND_TOGGLE_COLLECT;
+        frame(*game);
+        CALLGRIND_TOGGLE_COLLECT;
+        state.PauseTiming();
+        plagues += game->plagueLimit > limitBefore ? 1 : 0;
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["creatures"] = benchmark::Counter(creatures, benchmark::Counter::kAvgIterations);
+    // 1 when every timed frame met the plague.
+    state.counters["plague"] = benchmark::Counter(plagues, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(eventFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

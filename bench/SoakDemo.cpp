@@ -1,13 +1,17 @@
 // Runs the demo for a long time to shake out memory faults, leaks and slow
 // frames, headless.
 //
-//   quintavel_soak [FRAMES] [SEED]
+//   quintavel_soak [FRAMES] [SEED] [--count FRAME,FRAME,...]
 //     The play state alone, unpaced, on a clock that moves 34 ms a frame:
 //     each frame is handleInput(), update(), render() and the flip.
 //     Every 10,000 frames prints the population and the slowest frame of
 //     those 10,000 with the population it was drawn with, by the wall clock
-//     and by the thread's CPU time; at the end the largest population and
-//     the slowest frame of the run.
+//     and by the thread's CPU time, and the 99.9th percentile of their CPU
+//     times; at the end the largest population, the slowest frame and the
+//     percentile of the run, and its ten slowest frames by CPU time.
+//     With --count, run under callgrind started with --instr-atstart=no
+//     (bench/profile_frames.py), only the frames named are counted, each
+//     in a dump of its own named after it.
 //   quintavel_soak --paced SECONDS [--game | --game-unrecorded]
 //     The whole program from the engine's loop at its real frame rate,
 //     entered in the demo, for measuring its CPU share (bench/cpu_compare.sh).
@@ -18,6 +22,7 @@
 //
 // Run from anywhere; it reads the game's data folder.
 
+#include "bench/Callgrind.h"
 #include "engine/audio/SoundClass.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ErrorHandler.h"
@@ -33,12 +38,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 // In a sanitizer build: sdl12-compat keeps a shadow surface of a video mode
 // whose depth is not the display's and never frees it (see tests/TestMain.cpp).
@@ -89,6 +98,33 @@ double threadCpuMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
+// The CPU time of each frame of a stretch or a run, for its percentiles.
+struct FrameTimes
+{
+    std::vector<double> cpuMs;
+
+    // The nearest-rank percentile: the time that `percent` of the frames
+    // take at most.
+    double percentile(const double& percent) const
+    {
+        if (cpuMs.empty())
+            return 0;
+        std::vector<double> sorted = cpuMs;
+        const size_t rank = static_cast<size_t>(std::ceil(percent / 100.0 * static_cast<double>(sorted.size())));
+        const size_t at = std::min(sorted.size() - 1, rank > 0 ? rank - 1 : 0);
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+        return sorted[at];
+    }
+};
+
+// A frame with the population it was drawn with.
+struct FrameCost
+{
+    double cpuMs;
+    unsigned frame;
+    size_t population;
+};
+
 struct Soak
 {
     unsigned frames = 0;
@@ -96,12 +132,50 @@ struct Soak
     double totalMs = 0;
     Slowest slowest;
     Slowest slowestCpu;
+    FrameTimes times;
+    std::vector<FrameCost> costs;
     // Since the last progress line.
     Slowest stretch;
     Slowest stretchCpu;
+    FrameTimes stretchTimes;
 };
 
-int soak(const unsigned& frames, const int& seed)
+const double PERCENTILE = 99.9;
+const size_t SLOWEST_LISTED = 10;
+
+void printSlowestFrames(std::vector<FrameCost> costs)
+{
+    const size_t listed = std::min(SLOWEST_LISTED, costs.size());
+    const auto slower = [](const FrameCost& a, const FrameCost& b) { return a.cpuMs > b.cpuMs; };
+    std::partial_sort(costs.begin(), costs.begin() + static_cast<std::ptrdiff_t>(listed), costs.end(), slower);
+    std::cout << "slowest frames by CPU time:";
+    for (size_t n = 0; n < listed; ++n)
+        std::cout << (n == 0 ? " " : ", ") << costs[n].frame << " (" << costs[n].cpuMs << " ms, "
+                  << costs[n].population << " creatures)";
+    std::cout << "\n";
+}
+
+// One frame of the demo, counted by callgrind when it is one of `counted`.
+void playFrame(StateMain& demo, const unsigned& frame, const std::set<unsigned>& counted)
+{
+    const bool count = counted.count(frame) != 0;
+    if (count)
+    {
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+    }
+    demo.handleInput();
+    demo.update();
+    demo.render();
+    GFX::forceBlit();
+    if (count)
+    {
+        CALLGRIND_DUMP_STATS_AT(("frame " + std::to_string(frame)).c_str());
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
+}
+
+int soak(const unsigned& frames, const int& seed, const std::set<unsigned>& counted)
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0)
     {
@@ -117,6 +191,8 @@ int soak(const unsigned& frames, const int& seed)
     Clock::setSource([&now] { return now; });
     Random::setSeed(seed);
     Soak result;
+    result.times.cpuMs.reserve(frames);
+    result.costs.reserve(frames);
     {
         SimpleJoy pad;
         StateMain demo;
@@ -130,10 +206,7 @@ int soak(const unsigned& frames, const int& seed)
             now += FRAME_MS;
             const Clock_::time_point start = Clock_::now();
             const double cpuStart = threadCpuMs();
-            demo.handleInput();
-            demo.update();
-            demo.render();
-            GFX::forceBlit();
+            playFrame(demo, result.frames, counted);
             const double cpuMs = threadCpuMs() - cpuStart;
             const double ms = std::chrono::duration<double, std::milli>(Clock_::now() - start).count();
             result.totalMs += ms;
@@ -142,27 +215,48 @@ int soak(const unsigned& frames, const int& seed)
             result.slowestCpu.offer(cpuMs, result.frames, population);
             result.stretch.offer(ms, result.frames, population);
             result.stretchCpu.offer(cpuMs, result.frames, population);
+            result.times.cpuMs.push_back(cpuMs);
+            result.stretchTimes.cpuMs.push_back(cpuMs);
+            result.costs.push_back({cpuMs, result.frames, population});
             result.largestPopulation = std::max(result.largestPopulation, population);
             if ((result.frames + 1) % REPORT_EVERY == 0)
             {
                 std::cout << "frame " << result.frames + 1 << ": " << population << " creatures, plague at "
                           << demo.plagueLimit << ", " << result.totalMs / (result.frames + 1)
                           << " ms a frame so far; slowest of these " << REPORT_EVERY << ": " << result.stretch
-                          << ", by CPU time " << result.stretchCpu << std::endl;
+                          << ", by CPU time " << result.stretchCpu << ", " << PERCENTILE << "th percentile "
+                          << result.stretchTimes.percentile(PERCENTILE) << " ms" << std::endl;
                 result.stretch = Slowest();
                 result.stretchCpu = Slowest();
+                result.stretchTimes.cpuMs.clear();
             }
         }
         std::cout << "frames: " << result.frames << "\nlargest population: " << result.largestPopulation
                   << "\nslowest frame: " << result.slowest << "\nslowest by CPU time: " << result.slowestCpu
-                  << "\nmean frame: " << result.totalMs / std::max(1u, result.frames) << " ms"
+                  << "\n" << PERCENTILE << "th percentile of CPU time: " << result.times.percentile(PERCENTILE)
+                  << " ms\nmean frame: " << result.totalMs / std::max(1u, result.frames) << " ms"
                   << "\nfinal population: " << demo.snakes.size() << ", score " << demo.score.getScore() << "\n";
+        printSlowestFrames(result.costs);
     }
     Clock::setSource(nullptr);
     SoundClass::deInit();
     TextClass::deInit();
     SDL_Quit();
     return 0;
+}
+
+// "12,40,7" as the frames 7, 12 and 40; false for anything else.
+bool parseFrames(const std::string& text, std::set<unsigned>& frames)
+{
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+    {
+        if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        frames.insert(static_cast<unsigned>(std::strtoul(item.c_str(), nullptr, 10)));
+    }
+    return !frames.empty();
 }
 
 enum PACED_PLAY
@@ -262,7 +356,13 @@ int main(int argc, char** argv)
                                          : play == "--game-unrecorded" ? PACED_GAME_UNRECORDED
                                                                        : PACED_DEMO);
     }
+    std::set<unsigned> counted;
+    if (argc > 4 && std::string(argv[3]) == "--count" && !parseFrames(argv[4], counted))
+    {
+        std::cerr << "--count takes frame numbers separated by commas\n";
+        return 2;
+    }
     const unsigned frames = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 200000u;
     const int seed = argc > 2 ? std::atoi(argv[2]) : 1;
-    return soak(frames, seed);
+    return soak(frames, seed, counted);
 }

@@ -63,7 +63,7 @@ float biteMarginFor(const unsigned& touchDistanceSq)
 
 ContactStep::ContactStep(SnakeList& snakes, QuadrantLists& lists, InvincibilityManager& invincibility)
     : snakes(snakes), lists(lists), invincibility(invincibility), touchDistanceSq(0), playMode(PLAY_UNSET),
-      biteMargin(-1.0f), fullStepDue(true), renumberedFrom(-1), biteCursor(-1), anyDied(false), bodies(BITE_LAYERS),
+      biteMargin(-1.0f), fullStepDue(true), renumberedFrom(-1), survivors(0), biteCursor(-1), anyDied(false), bodies(BITE_LAYERS),
       heads(BITE_LAYERS)
 {
 }
@@ -87,7 +87,7 @@ std::vector<ContactStep::Event> ContactStep::run(const unsigned& mover)
     else
     {
         biteTurnsDueNow();
-        noteRenumbering();
+        noteRenumbering(mover);
         noteMove(mover);
     }
     const bool died = bites(full);
@@ -170,12 +170,23 @@ int ContactStep::biteLayerOf(const int& creature) const
 
 void ContactStep::fileCreature(const int& creature)
 {
-    const std::vector<Node>& nodes = snakes[static_cast<size_t>(creature)]->nodes;
-    PondGrid::Area body = PondGrid::Area::around(nodes[0].position.x, nodes[0].position.y, 0.0f);
-    for (const Node& node : nodes)
-        body.include(node.position.x, node.position.y);
     const int layer = biteLayerOf(creature);
-    bodies.file(creature, layer, body);
+    bodies.file(creature, layer, snakes[static_cast<size_t>(creature)]->nodes);
+    fileHead(creature, layer);
+}
+
+// A renumbered creature whose segments have not moved since it was filed
+// under its former number: that filing still holds them all, and is much
+// cheaper to copy than the segments are to file.
+void ContactStep::fileRenumbered(const int& creature, const int& former)
+{
+    const int layer = biteLayerOf(creature);
+    bodies.fileAs(creature, layer, former);
+    fileHead(creature, layer);
+}
+
+void ContactStep::fileHead(const int& creature, const int& layer)
+{
     const Vector2di point = head(creature);
     heads.file(creature, layer,
                PondGrid::Area::around(static_cast<float>(point.x), static_cast<float>(point.y), 0.0f));
@@ -183,12 +194,16 @@ void ContactStep::fileCreature(const int& creature)
 
 // After a death every entry names the creature that now has its number
 // (fact 3 in the header): past the last creature, nobody.
-void ContactStep::noteRenumbering()
+void ContactStep::noteRenumbering(const unsigned& mover)
 {
     if (renumberedFrom < 0)
         return;
     const size_t from = static_cast<size_t>(renumberedFrom);
     renumberedFrom = -1;
+    const size_t end = std::min(snakes.size(), biteRank.size());
+    formerFilings.clear();
+    for (size_t v = from; v < end; ++v)
+        formerFilings.push_back(formerFiling(static_cast<int>(v), mover));
     for (size_t v = snakes.size(); v < biteRank.size(); ++v)
     {
         const int rank = biteRank[v];
@@ -199,10 +214,17 @@ void ContactStep::noteRenumbering()
         if (entry == static_cast<int>(v))
             entry = NO_CREATURE;
     }
-    const size_t end = std::min(snakes.size(), biteRank.size());
     for (size_t v = from; v < end; ++v)
-        if (isListed(static_cast<int>(v)))
-            fileCreature(static_cast<int>(v));
+    {
+        const int creature = static_cast<int>(v);
+        if (!isListed(creature))
+            continue;
+        const int former = formerFilings[v - from];
+        if (former == NO_CREATURE)
+            fileCreature(creature);
+        else
+            fileRenumbered(creature, former);
+    }
     for (size_t v = from; v < end; ++v)
     {
         const int creature = static_cast<int>(v);
@@ -213,18 +235,45 @@ void ContactStep::noteRenumbering()
     }
 }
 
+// The number a creature had before the last deaths, when it was filed
+// under it and has not moved since: the deaths' step moved nobody, and the
+// filing of a listed creature holds all its segments (a lost segment
+// leaves it larger, never smaller). NO_CREATURE for the mover of this
+// step and for creatures a split added after the deaths.
+int ContactStep::formerFiling(const int& creature, const unsigned& mover) const
+{
+    if (creature == static_cast<int>(mover) || static_cast<size_t>(creature) >= survivors)
+        return NO_CREATURE;
+    int former = creature;
+    for (const int removed : removedNumbers)
+        if (removed <= former)
+            ++former;
+    return isListed(former) ? former : NO_CREATURE;
+}
+
 // The mover may now reach others, and others may reach it: in the cell it
-// was in, only at its new head (fact 1 in the header).
+// was in, only at its new head (fact 1 in the header). There its segments
+// lie where its filing already holds one, or at the new head, so the
+// filing only grows by the head; the first step of the next frame files
+// it anew from its segments.
 void ContactStep::noteMove(const unsigned& mover)
 {
     const int creature = static_cast<int>(mover);
     if (!isListed(creature))
         return;
-    const int layerBefore = bodies.layerOf(creature);
-    fileCreature(creature);
+    const Vector2df& mouth = snakes[mover]->nodes[0].position;
+    const int layer = biteLayerOf(creature);
+    const bool sameLayer = bodies.layerOf(creature) == layer;
+    if (sameLayer)
+    {
+        bodies.include(creature, mouth.x, mouth.y);
+        fileHead(creature, layer);
+    }
+    else
+        fileCreature(creature);
     giveBiteTurn(creature);
-    if (bodies.layerOf(creature) == layerBefore)
-        giveBiteTurnsReaching(snakes[mover]->nodes[0].position, creature);
+    if (sameLayer)
+        giveBiteTurnsReaching(mouth, creature);
     else
         giveBiteTurnsNear(bodies.areaOf(creature), creature);
 }
@@ -397,9 +446,8 @@ void ContactStep::bite(const int& biter, const Vector2di& mouth, std::vector<int
 void ContactStep::biterAte(const int& biter, const Vector2df& meal)
 {
     grownBiters.push_back(biter);
-    PondGrid::Area body = bodies.areaOf(biter);
-    body.include(meal.x, meal.y);
-    bodies.file(biter, biteLayerOf(biter), body);
+    assert(bodies.layerOf(biter) == biteLayerOf(biter) && "a biter is filed in its own layer");
+    bodies.include(biter, meal.x, meal.y);
     giveBiteTurnsReaching(meal, biter);
 }
 
@@ -425,6 +473,7 @@ void ContactStep::victimLost(std::vector<int>& list, const size_t& victim, const
 bool ContactStep::removeDead()
 {
     bool removed = false;
+    removedNumbers.clear();
     for (size_t i = snakes.size(); i-- > 0;)
     {
         if (!snakes[i]->nodes.empty())
@@ -432,8 +481,10 @@ bool ContactStep::removeDead()
         events.push_back({Event::DEATH, static_cast<int>(i), NO_CREATURE, 0, 0, 0});
         snakes.erase(snakes.begin() + static_cast<std::ptrdiff_t>(i));
         renumberedFrom = static_cast<int>(i);
+        removedNumbers.insert(removedNumbers.begin(), static_cast<int>(i));
         removed = true;
     }
+    survivors = snakes.size();
     return removed;
 }
 

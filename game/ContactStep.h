@@ -117,8 +117,11 @@ private:
     Vector2di head(const int& creature) const;
     int biteLayerOf(const int& creature) const;
     void fileCreature(const int& creature);
+    void fileRenumbered(const int& creature, const int& former);
+    void fileHead(const int& creature, const int& layer);
 
-    void noteRenumbering();
+    void noteRenumbering(const unsigned& mover);
+    int formerFiling(const int& creature, const unsigned& mover) const;
     void noteMove(const unsigned& mover);
     void giveBiteTurnsNear(const PondGrid::Area& area, const int& target);
     void giveBiteTurnsReaching(const Vector2df& point, const int& target);
@@ -156,6 +159,10 @@ private:
     bool fullStepDue;
     // The first number a death has moved since the step before; -1 for none.
     int renumberedFrom;
+    // The numbers the last deaths freed, in increasing order, and how many
+    // creatures were left after them.
+    std::vector<int> removedNumbers;
+    size_t survivors;
     // The list entries in the order they are tried as biters.
     std::vector<BiteSlot> biteOrder;
     // Per creature, its place in biteOrder; -1 for one no entry names.
@@ -167,9 +174,10 @@ private:
     // The place of the biter being tried.
     int biteCursor;
     bool anyDied;
-    // The areas covered by listed creatures' segments, and their heads, in
-    // a layer per list and cell: only creatures of one layer bite each
-    // other.
+    // Listed creatures by the cells of their segments, and by their heads,
+    // in a layer per list and cell: only creatures of one layer bite each
+    // other. Within a frame a creature's body may stay filed where it has
+    // lost segments: a search then finds it and finds nothing in reach.
     PondGrid bodies;
     PondGrid heads;
     // Biters that ate, and creatures still too long after splitting.
@@ -180,4 +188,6 @@ private:
     std::vector<int> nearby;
     std::vector<size_t> victims;
     std::vector<int> splitCandidates;
+    // Per creature renumbered, from the first: its former filing or -1.
+    std::vector<int> formerFilings;
 };

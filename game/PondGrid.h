@@ -1,15 +1,20 @@
 #pragma once
 
+#include "game/Node.h"
+
 #include <cstddef>
 #include <vector>
 
 // Creatures filed by the part of the pond they cover, in square cells, so
 // that the bite step looks only at creatures within a bite of one another
 // instead of at every pair. A creature is filed under every cell its area
-// touches; points off the pond belong to the nearest border cell, so a
-// search never misses a creature, it only finds some that are too far.
-// Creatures are filed in layers, and a search looks in one layer only:
-// the bite step keeps apart creatures that cannot bite one another.
+// touches, or, filed by its segments, under the cells that hold one: a long
+// body, or one wrapped round the screen's edges, is then not found all
+// along the rectangle round it. Points off the pond belong to the nearest
+// border cell, so a search never misses a creature, it only finds some
+// that are too far. Creatures are filed in layers, and a search looks in
+// one layer only: the bite step keeps apart creatures that cannot bite one
+// another.
 class PondGrid
 {
 public:
@@ -32,6 +37,15 @@ public:
     // Files a creature under the cells its area touches in the layer, in
     // place of where it was filed before.
     void file(const int& creature, const int& layer, const Area& area);
+    // Files a creature under the cells that hold its segments, with the
+    // area round them, in place of where it was filed before. `segments`
+    // is not empty.
+    void file(const int& creature, const int& layer, const std::vector<Node>& segments);
+    // Files a creature under the cells and with the area that `source` is
+    // filed with in any layer, in place of where it was filed before.
+    void fileAs(const int& creature, const int& layer, const int& source);
+    // A creature filed by its segments has grown one at the point.
+    void include(const int& creature, const float& x, const float& y);
     // The area and the layer a creature was last filed with.
     const Area& areaOf(const int& creature) const;
     int layerOf(const int& creature) const;
@@ -42,20 +56,37 @@ public:
 private:
     struct Span
     {
-        int layer, firstColumn, firstRow, lastColumn, lastRow;
-        bool operator==(const Span& other) const;
+        int firstColumn, firstRow, lastColumn, lastRow;
     };
 
-    static Span spanOf(const int& layer, const Area& area);
-    std::vector<int>& cell(const int& layer, const int& column, const int& row);
-    const std::vector<int>& cell(const int& layer, const int& column, const int& row) const;
-    void enter(const int& creature, const Span& span);
-    void leave(const int& creature, const Span& span);
+    // Where a creature is filed: its cells within its layer, in order.
+    struct Filing
+    {
+        Area area;
+        int layer = 0;
+        bool filed = false;
+        std::vector<int> cells;
+    };
+
+    static Span spanOf(const Area& area);
+    static int cellOf(const float& x, const float& y);
+    std::vector<int>& entries(const int& layer, const int& cell);
+    const std::vector<int>& entries(const int& layer, const int& cell) const;
+    Filing& filingOf(const int& creature);
+    // Moves a creature from the cells it is filed under to `newCells`.
+    void refile(const int& creature, const int& layer, std::vector<int>& newCells);
+    void enter(const int& creature, const int& layer, const std::vector<int>& cells);
+    void leave(const int& creature, const int& layer, const std::vector<int>& cells);
+    void leaveCell(const int& creature, const int& layer, const int& cell);
 
     std::vector<std::vector<int>> cells;
-    std::vector<Area> areas;
-    std::vector<Span> spans;
-    std::vector<bool> filed;
+    std::vector<Filing> filings;
     // Every creature filed since the last clear(), once each.
     std::vector<int> filedCreatures;
+    // Working space of file().
+    std::vector<int> newCells;
+    // The search each creature was last found by, so that a search finds
+    // it once whatever number of its cells it looks in.
+    mutable std::vector<unsigned> lastFoundBy;
+    mutable unsigned searches;
 };

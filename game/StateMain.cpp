@@ -542,10 +542,7 @@ bool StateMain::takeFoodIfNear(const unsigned& i, Node& food)
 void StateMain::render()
 {
     renderBackground();
-    food1->render(redAmoeba, greenAmoeba, blueAmoeba);
-    food2->render(redAmoeba, greenAmoeba, blueAmoeba);
-    for (auto snake = snakes.rbegin(); snake != snakes.rend(); ++snake)
-        (*snake)->render(redAmoeba, greenAmoeba, blueAmoeba);
+    renderAmoebas();
     renderPlayer();
     renderScoreLine();
     renderBanners();
@@ -564,6 +561,18 @@ void StateMain::renderBackground()
         background.render();
     }
     background.setCurrentFrame(frame);
+}
+
+// The food, then the creatures from the last to the first, so that the
+// player's creature lies on top of the others.
+void StateMain::renderAmoebas()
+{
+    amoebaDrawing.clear();
+    amoebaDrawing.add(*food1);
+    amoebaDrawing.add(*food2);
+    for (auto snake = snakes.rbegin(); snake != snakes.rend(); ++snake)
+        amoebaDrawing.add(**snake);
+    amoebaDrawing.render(redAmoeba, greenAmoeba, blueAmoeba);
 }
 
 void StateMain::renderPlayer()

@@ -9,6 +9,7 @@
 #include "engine/graphics/Text.h"
 #include "engine/ui/Menu.h"
 #include "engine/util/Vector2di.h"
+#include "game/AmoebaDrawList.h"
 #include "game/ContactStep.h"
 #include "game/EndReason.h"
 #include "game/InvincibilityManager.h"
@@ -123,6 +124,7 @@ private:
     std::vector<int>& leadersQuadrantList();
 
     void renderBackground();
+    void renderAmoebas();
     void renderPlayer();
     void renderScoreLine();
     void renderBanners();
@@ -130,4 +132,6 @@ private:
     // Bites, deaths and splits, on the creatures, the lists and the
     // invincibility above.
     ContactStep contacts;
+    // The frame's amoebas, drawn without those covered by a later copy.
+    AmoebaDrawList amoebaDrawing;
 };

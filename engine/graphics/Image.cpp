@@ -343,6 +343,18 @@ void Image::renderImage(const unsigned& index, SDL_Surface* target, const int& x
     SDL_FreeSurface(transformed);
 }
 
+SDL_Surface* Image::directFrame(const unsigned& index, const SDL_Surface* target, SDL_Rect& area)
+{
+    if (alpha == 0 || index >= size() || !target || angle != 0.0f || scale.x != 1.0f || scale.y != 1.0f)
+        return nullptr;
+    const unsigned surfaceIndex = sheet ? 0 : index;
+    SDL_Surface* surface = surfaces[surfaceIndex].first;
+    area = sheet ? clipAreas[index] : wholeSurface(surface);
+    applyAlpha(surface, alpha);
+    SDL_Surface* drawn = surfaceToDraw(surfaceIndex, target);
+    return Blitter::copiesDirectly(drawn, target) ? drawn : nullptr;
+}
+
 // Opaque drawing of an owned surface uses its copy in the target's format
 // where one stands in for it exactly. Shared surfaces belong to someone who
 // may change them without telling.

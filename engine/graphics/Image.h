@@ -51,6 +51,10 @@ public:
 
     void renderImage(const unsigned& index, SDL_Surface* target, const int& x, const int& y);
     void renderImage(const unsigned& index, const float& x, const float& y);
+    // The surface that renderImage copies as it is (Blitter) to draw the
+    // frame on the target, with the area of it that it copies; null when it
+    // draws the frame any other way, or not at all.
+    SDL_Surface* directFrame(const unsigned& index, const SDL_Surface* target, SDL_Rect& area);
 
     void setAlpha(const unsigned char& value) { alpha = value; }
     unsigned char getAlpha() const { return alpha; }

@@ -98,6 +98,57 @@ TEST_F(PondGridTest, FilingAgainMovesACreatureAndKeepsItsLatestArea)
     EXPECT_EQ(grid.layerOf(2), 1);
 }
 
+// A body wrapped round the screen's edge lies at both sides; its area
+// spans the screen between them, where no segment is.
+TEST_F(PondGridTest, FiledBySegmentsACreatureIsFoundOnlyNearThem)
+{
+    const std::vector<Node> wrapped = {Node(Vector2df(2.0f, 60.0f), AMOEBA_RED),
+                                       Node(Vector2df(-1.0f, 60.0f), AMOEBA_RED),
+                                       Node(Vector2df(317.0f, 61.0f), AMOEBA_BLUE),
+                                       Node(Vector2df(314.0f, 62.0f), AMOEBA_GREEN)};
+    grid.file(6, 0, wrapped);
+    EXPECT_EQ(grid.areaOf(6).minX, -1.0f);
+    EXPECT_EQ(grid.areaOf(6).maxX, 317.0f);
+    EXPECT_EQ(near(grid, 0, box(0.0f, 55.0f, 5.0f, 65.0f)), std::vector<int>{6});
+    EXPECT_EQ(near(grid, 0, box(310.0f, 60.0f, 312.0f, 60.0f)), std::vector<int>{6});
+    EXPECT_EQ(near(grid, 0, box(150.0f, 60.0f, 150.0f, 60.0f)), std::vector<int>{});
+
+    // A segment grown in the middle is found there too.
+    grid.include(6, 150.0f, 61.0f);
+    EXPECT_EQ(grid.areaOf(6).maxY, 62.0f);
+    EXPECT_EQ(near(grid, 0, box(150.0f, 60.0f, 150.0f, 60.0f)), std::vector<int>{6});
+
+    // Filed again, by segments, in another layer: gone from every cell it
+    // was under, however it got there.
+    grid.file(6, 1, std::vector<Node>{Node(Vector2df(100.0f, 100.0f), AMOEBA_RED)});
+    const PondGrid::Area everywhere = box(-1.0e6f, -1.0e6f, 1.0e6f, 1.0e6f);
+    EXPECT_EQ(near(grid, 0, everywhere), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(near(grid, 1, box(100.0f, 100.0f, 100.0f, 100.0f)), (std::vector<int>{3, 6}));
+}
+
+// A creature that takes another's number is filed where that one was,
+// in its own layer, without its segments being looked at again.
+TEST_F(PondGridTest, FiledAsAnotherACreatureTakesItsCellsAndAreaAndLeavesItsOwn)
+{
+    const std::vector<Node> wrapped = {Node(Vector2df(2.0f, 60.0f), AMOEBA_RED),
+                                       Node(Vector2df(317.0f, 61.0f), AMOEBA_BLUE)};
+    grid.file(6, 0, wrapped);
+    grid.fileAs(2, 1, 6);
+    EXPECT_EQ(grid.layerOf(2), 1);
+    EXPECT_EQ(grid.areaOf(2).minX, 2.0f);
+    EXPECT_EQ(grid.areaOf(2).maxX, 317.0f);
+    EXPECT_EQ(near(grid, 0, box(120.0f, 120.0f, 120.0f, 120.0f)), std::vector<int>{1});
+    EXPECT_EQ(near(grid, 1, box(0.0f, 60.0f, 0.0f, 60.0f)), std::vector<int>{2});
+    EXPECT_EQ(near(grid, 1, box(316.0f, 60.0f, 316.0f, 60.0f)), std::vector<int>{2});
+    EXPECT_EQ(near(grid, 1, box(150.0f, 60.0f, 150.0f, 60.0f)), std::vector<int>{});
+    EXPECT_EQ(near(grid, 0, box(0.0f, 60.0f, 0.0f, 60.0f)), std::vector<int>{6});
+
+    // Its cells stay its own: growing in the middle files it there alone.
+    grid.include(2, 150.0f, 61.0f);
+    EXPECT_EQ(near(grid, 1, box(150.0f, 60.0f, 150.0f, 60.0f)), std::vector<int>{2});
+    EXPECT_EQ(near(grid, 0, box(150.0f, 60.0f, 150.0f, 60.0f)), std::vector<int>{});
+}
+
 TEST_F(PondGridTest, ClearForgetsEveryCreatureWhereverItWasFiled)
 {
     grid.file(2, 0, box(250.0f, 200.0f, 290.0f, 230.0f));
