@@ -123,7 +123,7 @@ TEST_F(MyGameReplayTest, ReplaysRecordedOnEitherMachineAgreeWithTheirScores)
 // the arithmetic of the two machines would have set them apart.
 TEST_F(MyGameReplayTest, LongGamesRecordedOnEitherMachineAgreeWithTheirScores)
 {
-    for (const char* name : {"long-x86-64.rpl"})
+    for (const char* name : {"long-x86-64.rpl", "long-arm64.rpl"})
     {
         SCOPED_TRACE(name);
         const ReplayFile file = fixture(name);
